@@ -3,6 +3,7 @@
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -30,6 +31,14 @@ MeetingListUIManager::MeetingListUIManager(std::shared_ptr<basecore::UserSession
     if (!_userSession || !_userSession->signedIn())
         foundation::fatalError("MeetingListUIManager: the user session has no signed-in state");
     _isSignedIn = talvo::passThrough(_userSession->signedIn());
+    static const bool reflected = foundation::reflectClass(
+        "MeetingListUIManager",
+        foundation::StoredProperties<MeetingListUIManager>()
+            .add("selectedTab", &MeetingListUIManager::_selectedTab)
+            .add("selectedUpcomingMeeting", &MeetingListUIManager::_selectedUpcomingMeeting)
+            .add("selectedRecentMeeting", &MeetingListUIManager::_selectedRecentMeeting)
+            .add("isSignedIn", &MeetingListUIManager::_isSignedIn));
+    (void)reflected;
 }
 
 void MeetingListUIManager::start()

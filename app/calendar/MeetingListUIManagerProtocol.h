@@ -21,6 +21,10 @@ inline constexpr foundation::EnumTable<MeetingListTab, 2> kMeetingListTabs{{{
     {MeetingListTab::Upcoming, "upcoming"},
     {MeetingListTab::Recent, "recent"},
 }}};
+inline std::string_view rawValue(MeetingListTab value)
+{
+    return kMeetingListTabs.rawValue(value);
+}
 
 // What the dashboard's meeting panel shows: the chosen tab (kept across launches) and the meeting open
 // on the detail page, an upcoming or a recent one, never both. Setting one kind of meeting clears the

@@ -6,6 +6,7 @@
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/common/UpcomingMeetingManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Timer.h"
@@ -50,6 +51,11 @@ RefreshingUpcomingMeetingManager::RefreshingUpcomingMeetingManager(
                    camera == PermissionsGrantStatus::notDetermined ||
                    microphone == PermissionsGrantStatus::notDetermined;
         });
+    static const bool reflected =
+        foundation::reflectClass("RefreshingUpcomingMeetingManager",
+                                 foundation::StoredProperties<RefreshingUpcomingMeetingManager>().add(
+                                     "pauseUpdates", &RefreshingUpcomingMeetingManager::_pauseUpdates));
+    (void)reflected;
 }
 
 void RefreshingUpcomingMeetingManager::start()

@@ -6,6 +6,7 @@
 #include "frameworks/clientcore/PrivateChatManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -32,6 +33,16 @@ ChatUIManager::ChatUIManager(std::shared_ptr<clientcore::ChatManagerProtocol> ch
     _hasUnreadEveryoneChats = talvo::derive(_chatManager->unreadCount(), [](int count) { return count > 0; });
     _hasUnreadDirectMessages =
         talvo::derive(_privateChatManager->unreadTotal(), [](int count) { return count > 0; });
+    static const bool reflected = foundation::reflectClass(
+        "ChatUIManager", foundation::StoredProperties<ChatUIManager>()
+                             .add("currentTab", &ChatUIManager::_currentTab)
+                             .add("currentDMPartner", &ChatUIManager::_currentDMPartner)
+                             .add("isPrivateChatAvailable", &ChatUIManager::_isPrivateChatAvailable)
+                             .add("totalUnreadCount", &ChatUIManager::_totalUnreadCount)
+                             .add("hasUnreadEveryoneChats", &ChatUIManager::_hasUnreadEveryoneChats)
+                             .add("hasUnreadDirectMessages", &ChatUIManager::_hasUnreadDirectMessages)
+                             .add("automaticallyClear", &ChatUIManager::_automaticallyClear));
+    (void)reflected;
 }
 
 void ChatUIManager::start()

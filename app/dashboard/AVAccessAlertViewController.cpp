@@ -8,6 +8,7 @@
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/controls/TextField.h"
@@ -94,6 +95,10 @@ void AVAccessAlertViewController::loadView()
 
 void AVAccessAlertViewController::viewDidLoad()
 {
+    static const bool reflected = foundation::reflectClass(
+        "AVAccessAlertViewController", foundation::StoredProperties<AVAccessAlertViewController>().add(
+                                           "model", &AVAccessAlertViewController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     auto container = this->container() ? this->container() : appContainer();
     _model = AVAccessAlertViewModel::fromContainer(*container);

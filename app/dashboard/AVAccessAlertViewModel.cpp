@@ -4,6 +4,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 
@@ -29,6 +30,10 @@ AVAccessAlertViewModel::AVAccessAlertViewModel(
             "The access tooltip needs the permission manager and the mute control manager");
     _alertMessageText = talvo::DerivedProperty<std::string>::create(
         _permissionManager->cameraStatus(), _permissionManager->microphoneStatus(), &messageFor);
+    static const bool reflected = foundation::reflectClass(
+        "AVAccessAlertViewModel", foundation::StoredProperties<AVAccessAlertViewModel>().add(
+                                      "alertMessageText", &AVAccessAlertViewModel::_alertMessageText));
+    (void)reflected;
 }
 
 std::string AVAccessAlertViewModel::messageFor(PermissionsGrantStatus camera,

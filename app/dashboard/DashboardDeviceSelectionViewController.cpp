@@ -8,6 +8,7 @@
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/drawing/Image.h"
@@ -43,6 +44,11 @@ DashboardDeviceSelectionViewController::DashboardDeviceSelectionViewController(
     , _model(DashboardDeviceSelectionViewModel::create(
           DashboardDeviceSelectionViewModel::servicesFrom(*_container)))
 {
+    static const bool reflected =
+        foundation::reflectClass("DashboardDeviceSelectionViewController",
+                                 foundation::StoredProperties<DashboardDeviceSelectionViewController>().add(
+                                     "model", &DashboardDeviceSelectionViewController::_model));
+    (void)reflected;
 }
 
 DashboardDeviceSelectionViewController::~DashboardDeviceSelectionViewController() = default;

@@ -4,6 +4,7 @@
 #include "frameworks/basecore/Resolver.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 #include <utility>
 
@@ -29,6 +30,14 @@ DashboardDeviceSelectionViewModel::create(Services services)
 DashboardDeviceSelectionViewModel::DashboardDeviceSelectionViewModel(Services services)
     : _services(std::move(services))
 {
+    static const bool reflected = foundation::reflectClass(
+        "DashboardDeviceSelectionViewModel",
+        foundation::StoredProperties<DashboardDeviceSelectionViewModel>()
+            .add("greaterThanOnePossibleDeviceConfiguration",
+                 &DashboardDeviceSelectionViewModel::_greaterThanOnePossibleDeviceConfiguration)
+            .add("showDeviceSelectionDropdowns",
+                 &DashboardDeviceSelectionViewModel::_showDeviceSelectionDropdowns));
+    (void)reflected;
 }
 
 std::shared_ptr<const talvo::Property<DashboardUIState>> DashboardDeviceSelectionViewModel::state() const

@@ -12,6 +12,7 @@
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
 #include "platform/kit/controls/TextField.h"
@@ -90,6 +91,10 @@ void DashboardLoadingViewController::loadView()
 
 void DashboardLoadingViewController::viewDidLoad()
 {
+    static const bool reflected = foundation::reflectClass(
+        "DashboardLoadingViewController", foundation::StoredProperties<DashboardLoadingViewController>().add(
+                                              "model", &DashboardLoadingViewController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     auto container = this->container() ? this->container() : appContainer();
     _model = std::make_shared<DashboardLoadingViewModel>(DashboardLoadingViewModel::servicesFrom(*container));

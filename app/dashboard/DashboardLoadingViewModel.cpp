@@ -1,6 +1,7 @@
 #include "app/dashboard/DashboardLoadingViewModel.h"
 
 #include "app/services/AppAnalyticsEvent.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 
 #include "app/join/LoadingSpinnerUIManagerProtocol.h"
@@ -74,6 +75,17 @@ DashboardLoadingViewModel::DashboardLoadingViewModel(Services services)
     };
     track();
     _state->onChange(_lifetime, track);
+    static const bool reflected = foundation::reflectClass(
+        "DashboardLoadingViewModel",
+        foundation::StoredProperties<DashboardLoadingViewModel>()
+            .add("state", &DashboardLoadingViewModel::_state)
+            .add("joinFailureReason", &DashboardLoadingViewModel::_joinFailureReason)
+            .add("ultimateJoinButtonIsVisible", &DashboardLoadingViewModel::_ultimateJoinButtonIsVisible)
+            .add("joinWithScreenShareOnlyContainerIsVisible",
+                 &DashboardLoadingViewModel::_joinWithScreenShareOnlyContainerIsVisible)
+            .add("showJoiningLabel", &DashboardLoadingViewModel::_showJoiningLabel)
+            .add("showGDPRLabel", &DashboardLoadingViewModel::_showGDPRLabel));
+    (void)reflected;
 }
 
 void DashboardLoadingViewModel::joinWithScreenShareOnly()

@@ -7,6 +7,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/Shadow.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -70,6 +71,11 @@ void DashboardMuteControlViewController::loadView()
 
 void DashboardMuteControlViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("DashboardMuteControlViewController",
+                                 foundation::StoredProperties<DashboardMuteControlViewController>().add(
+                                     "model", &DashboardMuteControlViewController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     auto container = this->container() ? this->container() : appContainer();
     _model = std::make_shared<DashboardMuteControlViewModel>(

@@ -8,6 +8,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 
 namespace app {
@@ -77,6 +78,24 @@ DashboardMuteControlViewModel::DashboardMuteControlViewModel(Services services)
     _shareTooltip =
         std::make_shared<talvo::StoredProperty<std::string>>(foundation::localized("Share Screen"));
     _leaveTooltip = std::make_shared<talvo::StoredProperty<std::string>>(foundation::localized("End Call"));
+    static const bool reflected = foundation::reflectClass(
+        "DashboardMuteControlViewModel",
+        foundation::StoredProperties<DashboardMuteControlViewModel>()
+            .add("audioMuted", &DashboardMuteControlViewModel::_audioMuted)
+            .add("videoMuted", &DashboardMuteControlViewModel::_videoMuted)
+            .add("audioButtonPseudoDisabled", &DashboardMuteControlViewModel::_audioButtonPseudoDisabled)
+            .add("videoButtonPseudoDisabled", &DashboardMuteControlViewModel::_videoButtonPseudoDisabled)
+            .add("audioButtonEnabled", &DashboardMuteControlViewModel::_audioButtonEnabled)
+            .add("videoButtonEnabled", &DashboardMuteControlViewModel::_videoButtonEnabled)
+            .add("audioButtonAlpha", &DashboardMuteControlViewModel::_audioButtonAlpha)
+            .add("videoButtonAlpha", &DashboardMuteControlViewModel::_videoButtonAlpha)
+            .add("joiningControlsVisible", &DashboardMuteControlViewModel::_joiningControlsVisible)
+            .add("shareEnabled", &DashboardMuteControlViewModel::_shareEnabled)
+            .add("audioTooltip", &DashboardMuteControlViewModel::_audioTooltip)
+            .add("videoTooltip", &DashboardMuteControlViewModel::_videoTooltip)
+            .add("shareTooltip", &DashboardMuteControlViewModel::_shareTooltip)
+            .add("leaveTooltip", &DashboardMuteControlViewModel::_leaveTooltip));
+    (void)reflected;
 }
 
 void DashboardMuteControlViewModel::toggleAudioMuted()

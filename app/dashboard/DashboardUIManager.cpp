@@ -4,6 +4,7 @@
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -39,6 +40,15 @@ DashboardUIManager::DashboardUIManager(
         foundation::fatalError("The dashboard state machine is missing one of its services");
     _isShowingUltimateJoinScreen =
         talvo::PassThroughProperty<bool>::create(_ultimateJoinScreenUIManager->isShowingUltimateJoinScreen());
+    static const bool reflected = foundation::reflectClass(
+        "DashboardUIManager",
+        foundation::StoredProperties<DashboardUIManager>()
+            .add("state", &DashboardUIManager::_state)
+            .add("joinFailureReason", &DashboardUIManager::_joinFailureReason)
+            .add("queuedStateAfterTransitionToJoining",
+                 &DashboardUIManager::_queuedStateAfterTransitionToJoining)
+            .add("isShowingUltimateJoinScreen", &DashboardUIManager::_isShowingUltimateJoinScreen));
+    (void)reflected;
 }
 
 std::shared_ptr<const talvo::Property<DashboardUIState>> DashboardUIManager::state() const

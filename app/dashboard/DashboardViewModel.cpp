@@ -6,6 +6,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 
@@ -32,6 +33,13 @@ DashboardViewModel::DashboardViewModel(std::shared_ptr<DashboardUIManagerProtoco
         foundation::fatalError("The out-of-meeting dialog chain lacks the dashboard's flags");
     _shouldShowMuteFTUE = talvo::PassThroughProperty<bool>::create(muteHint);
     _shouldShowPreferenceReminder = talvo::PassThroughProperty<bool>::create(reminder);
+    static const bool reflected = foundation::reflectClass(
+        "DashboardViewModel",
+        foundation::StoredProperties<DashboardViewModel>()
+            .add("state", &DashboardViewModel::_state)
+            .add("shouldShowMuteFTUE", &DashboardViewModel::_shouldShowMuteFTUE)
+            .add("shouldShowPreferenceReminder", &DashboardViewModel::_shouldShowPreferenceReminder));
+    (void)reflected;
 }
 
 std::shared_ptr<DashboardViewModel> DashboardViewModel::fromContainer(basecore::Container& container)

@@ -5,6 +5,7 @@
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 
 namespace app {
@@ -57,6 +58,12 @@ DisconnectReasonUIManager::DisconnectReasonUIManager(
             return reason.has_value() && *reason != DisconnectReason::notDisconnected &&
                    state == MeetingState::idle;
         });
+    static const bool reflected = foundation::reflectClass(
+        "DisconnectReasonUIManager",
+        foundation::StoredProperties<DisconnectReasonUIManager>()
+            .add("lastMeetingDisconnectReason", &DisconnectReasonUIManager::_lastMeetingDisconnectReason)
+            .add("showDisconnectReason", &DisconnectReasonUIManager::_showDisconnectReason));
+    (void)reflected;
 }
 
 void DisconnectReasonUIManager::dismiss()

@@ -9,6 +9,7 @@
 #include "app/video/VideoRegistrations.h"
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -78,6 +79,10 @@ void DisconnectReasonViewController::loadView()
 
 void DisconnectReasonViewController::viewDidLoad()
 {
+    static const bool reflected = foundation::reflectClass(
+        "DisconnectReasonViewController", foundation::StoredProperties<DisconnectReasonViewController>().add(
+                                              "model", &DisconnectReasonViewController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     view()->setWantsLayer(true);
     view()->layer()->setBackgroundColor(Colors::darkKnight());

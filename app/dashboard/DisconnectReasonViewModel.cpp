@@ -5,6 +5,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 
 namespace app {
@@ -42,6 +43,14 @@ DisconnectReasonViewModel::DisconnectReasonViewModel(
                                                  return app::disconnectReasonMessage(reason);
                                              });
     _videoMuted = talvo::PassThroughProperty<bool>::create(_muteManager->videoMuted());
+    static const bool reflected = foundation::reflectClass(
+        "DisconnectReasonViewModel",
+        foundation::StoredProperties<DisconnectReasonViewModel>()
+            .add("showDisconnectReasonView", &DisconnectReasonViewModel::_showDisconnectReasonView)
+            .add("disconnectReasonMessage", &DisconnectReasonViewModel::_disconnectReasonMessage)
+            .add("videoMuted", &DisconnectReasonViewModel::_videoMuted)
+            .add("showing", &DisconnectReasonViewModel::_showing));
+    (void)reflected;
 }
 
 void DisconnectReasonViewModel::dismissDisconnectReasonScreen()

@@ -7,6 +7,7 @@
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -71,6 +72,50 @@ OutOfMeetingMuteControlUIManager::OutOfMeetingMuteControlUIManager(
     auto alwaysMuted = [](bool enabled, bool pseudoDisabled) { return !enabled || pseudoDisabled; };
     _audioControlAlwaysShowsMuted = derive(_audioControlEnabled, _audioControlPseudoDisabled, alwaysMuted);
     _cameraControlAlwaysShowsMuted = derive(_videoControlEnabled, _videoControlPseudoDisabled, alwaysMuted);
+    static const bool reflected = foundation::reflectClass(
+        "OutOfMeetingMuteControlUIManager",
+        foundation::StoredProperties<OutOfMeetingMuteControlUIManager>()
+            .add("dismissedAVAccessAlert", &OutOfMeetingMuteControlUIManager::_dismissedAVAccessAlert)
+            .add("localAudioControllable", &OutOfMeetingMuteControlUIManager::_localAudioControllable)
+            .add("localVideoControllable", &OutOfMeetingMuteControlUIManager::_localVideoControllable)
+            .addReactive("audioControlNotAuthorized",
+                         [](const OutOfMeetingMuteControlUIManager& m) {
+                             return m.audioControlNotAuthorized()->value();
+                         })
+            .addReactive("videoControlNotAuthorized",
+                         [](const OutOfMeetingMuteControlUIManager& m) {
+                             return m.videoControlNotAuthorized()->value();
+                         })
+            .addReactive("hasNoAvailableAudioDevices",
+                         [](const OutOfMeetingMuteControlUIManager& m) {
+                             return m.hasNoAvailableAudioDevices()->value();
+                         })
+            .addReactive("hasNoAvailableCameraDevices",
+                         [](const OutOfMeetingMuteControlUIManager& m) {
+                             return m._hasNoAvailableCameraDevices->value();
+                         })
+            .addReactive(
+                "audioControlEnabled",
+                [](const OutOfMeetingMuteControlUIManager& m) { return m.audioControlEnabled()->value(); })
+            .addReactive(
+                "videoControlEnabled",
+                [](const OutOfMeetingMuteControlUIManager& m) { return m.videoControlEnabled()->value(); })
+            .addReactive("audioControlPseudoDisabled",
+                         [](const OutOfMeetingMuteControlUIManager& m) {
+                             return m.audioControlPseudoDisabled()->value();
+                         })
+            .addReactive("videoControlPseudoDisabled",
+                         [](const OutOfMeetingMuteControlUIManager& m) {
+                             return m.videoControlPseudoDisabled()->value();
+                         })
+            .addReactive("audioControlAlwaysShowsMuted",
+                         [](const OutOfMeetingMuteControlUIManager& m) {
+                             return m.audioControlAlwaysShowsMuted()->value();
+                         })
+            .addReactive("cameraControlAlwaysShowsMuted", [](const OutOfMeetingMuteControlUIManager& m) {
+                return m.cameraControlAlwaysShowsMuted()->value();
+            }));
+    (void)reflected;
 }
 
 void OutOfMeetingMuteControlUIManager::audioControlClicked()

@@ -12,6 +12,7 @@
 #include "app/ui/hints/FTUEButton.h"
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/Window.h"
@@ -43,6 +44,10 @@ PersonalMeetingViewController::PersonalMeetingViewController(std::shared_ptr<bas
         container = appContainer();
     _model = PersonalMeetingViewModel::create(PersonalMeetingViewModel::servicesFrom(*container));
     _analyticsUtil = container->resolveRequired<AnalyticsUtilProtocol>();
+    static const bool reflected = foundation::reflectClass(
+        "PersonalMeetingViewController", foundation::StoredProperties<PersonalMeetingViewController>().add(
+                                             "model", &PersonalMeetingViewController::_model));
+    (void)reflected;
 }
 
 PersonalMeetingViewController::~PersonalMeetingViewController() = default;

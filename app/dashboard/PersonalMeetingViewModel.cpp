@@ -1,6 +1,7 @@
 #include "app/dashboard/PersonalMeetingViewModel.h"
 
 #include "app/services/AppAnalyticsEvent.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 
 #include "app/join/MeetingStartSources.h"
@@ -73,6 +74,14 @@ PersonalMeetingViewModel::PersonalMeetingViewModel(Services services)
                       [](const std::optional<std::string>& id, clientcore::MeetingState state) {
                           return id.has_value() && state == clientcore::MeetingState::idle;
                       });
+    static const bool reflected = foundation::reflectClass(
+        "PersonalMeetingViewModel",
+        foundation::StoredProperties<PersonalMeetingViewModel>()
+            .add("meetingID", &PersonalMeetingViewModel::_meetingID)
+            .add("formattedMeetingID", &PersonalMeetingViewModel::_formattedMeetingID)
+            .add("startButtonEnabled", &PersonalMeetingViewModel::_startButtonEnabled)
+            .add("linkCopied", &PersonalMeetingViewModel::_linkCopied));
+    (void)reflected;
 }
 
 const basecore::EventWithHistoryAndMetadata<bool>& PersonalMeetingViewModel::mergeJoinButtons() const

@@ -30,6 +30,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Accessibility.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
@@ -156,6 +157,11 @@ void SignedInDashboardViewController::loadView()
 
 void SignedInDashboardViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("SignedInDashboardViewController",
+                                 foundation::StoredProperties<SignedInDashboardViewController>().add(
+                                     "model", &SignedInDashboardViewController::_model));
+    (void)reflected;
     DashboardViewController::viewDidLoad();
     childViewsRelativePositionView = drawerContainer;
     view()->setAccessibilityIdentifier("Signed-In Dashboard");

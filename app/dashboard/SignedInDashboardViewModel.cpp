@@ -6,6 +6,7 @@
 #include "frameworks/basecore/ZelkSessionProvider.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Log.h"
 
 namespace app {
@@ -64,6 +65,31 @@ SignedInDashboardViewModel::SignedInDashboardViewModel(Services services)
                 .o365Disconnected = c.isO365DisconnectedDialogVisible()->value(),
             });
         });
+    static const bool reflected = foundation::reflectClass(
+        "SignedInDashboardViewModel",
+        foundation::StoredProperties<SignedInDashboardViewModel>()
+            .addReactive("visible",
+                         [](const SignedInDashboardViewModel& m) { return m.visibleProperty()->value(); })
+            .add("needForceLogoutPrompt", &SignedInDashboardViewModel::_needForceLogoutPrompt)
+            .addReactive("state", [](const SignedInDashboardViewModel& m) { return m.state()->value(); })
+            .addReactive("needVideo",
+                         [](const SignedInDashboardViewModel& m) { return m.needVideo()->value(); })
+            .addReactive(
+                "currentMediaPermissionDialog",
+                [](const SignedInDashboardViewModel& m) { return m.currentMediaPermissionDialog()->value(); })
+            .addReactive(
+                "dimmableSelfViewIsVisible",
+                [](const SignedInDashboardViewModel& m) { return m.dimmableSelfViewIsVisible()->value(); })
+            .addReactive("avAccessAlertContainerIsVisible",
+                         [](const SignedInDashboardViewModel& m) {
+                             return m.avAccessAlertContainerIsVisible()->value();
+                         })
+            .addReactive("avAccessAlertPlacement",
+                         [](const SignedInDashboardViewModel& m) {
+                             return m.avAccessAlertContainerPlacementOffsets()->value();
+                         })
+            .add("currentCalendarDialog", &SignedInDashboardViewModel::_currentCalendarDialog));
+    (void)reflected;
 }
 
 SignedInDashboardViewModel::~SignedInDashboardViewModel() = default;

@@ -23,6 +23,7 @@
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Accessibility.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -120,6 +121,11 @@ void SignedOutDashboardViewController::loadView()
 
 void SignedOutDashboardViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("SignedOutDashboardViewController",
+                                 foundation::StoredProperties<SignedOutDashboardViewController>().add(
+                                     "model", &SignedOutDashboardViewController::_model));
+    (void)reflected;
     DashboardViewController::viewDidLoad();
     childViewsRelativePositionView = drawerContainer;
     view()->setAccessibilityIdentifier("Guest Dashboard");

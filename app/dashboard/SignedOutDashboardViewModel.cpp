@@ -4,6 +4,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -28,6 +29,31 @@ SignedOutDashboardViewModel::SignedOutDashboardViewModel(Services services)
     _services.signInUIManager->isShowingSignInUI()->onChange(_lifetime,
                                                              [this] { updateIsShowingSignInUI(); });
     updateIsShowingSignInUI();
+    static const bool reflected = foundation::reflectClass(
+        "SignedOutDashboardViewModel",
+        foundation::StoredProperties<SignedOutDashboardViewModel>()
+            .addReactive("visible", [](const SignedOutDashboardViewModel& m) { return m.visible()->value(); })
+            .add("transitionInAnimationQueued", &SignedOutDashboardViewModel::_transitionInAnimationQueued)
+            .add("isShowingSignInUI", &SignedOutDashboardViewModel::_isShowingSignInUI)
+            .addReactive("state", [](const SignedOutDashboardViewModel& m) { return m.state()->value(); })
+            .addReactive("needVideo",
+                         [](const SignedOutDashboardViewModel& m) { return m.needVideo()->value(); })
+            .addReactive("currentMediaPermissionDialog",
+                         [](const SignedOutDashboardViewModel& m) {
+                             return m.currentMediaPermissionDialog()->value();
+                         })
+            .add("animateIn", &SignedOutDashboardViewModel::_animateIn)
+            .addReactive(
+                "dimmableSelfViewIsVisible",
+                [](const SignedOutDashboardViewModel& m) { return m.dimmableSelfViewIsVisible()->value(); })
+            .addReactive("avAccessAlertPlacement",
+                         [](const SignedOutDashboardViewModel& m) {
+                             return m.avAccessAlertContainerPlacementConstraints()->value();
+                         })
+            .addReactive("avAccessAlertContainerIsVisible", [](const SignedOutDashboardViewModel& m) {
+                return m.avAccessAlertContainerIsVisible()->value();
+            }));
+    (void)reflected;
 }
 
 SignedOutDashboardViewModel::~SignedOutDashboardViewModel() = default;

@@ -10,8 +10,10 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -82,6 +84,11 @@ void AudioThreadDeadlockDialogViewController::containerSetAndViewDidLoad()
 
 void AudioThreadDeadlockDialogViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("AudioThreadDeadlockDialogViewController",
+                                 foundation::StoredProperties<AudioThreadDeadlockDialogViewController>().add(
+                                     "model", &AudioThreadDeadlockDialogViewController::_model));
+    (void)reflected;
     DualButtonDialogViewController::viewDidLoad();
     foundation::precondition(_model != nullptr,
                              "the audio-thread dialog is given the meeting's container first");
@@ -147,6 +154,12 @@ NoAvailableDevicesDialogViewModel::NoAvailableDevicesDialogViewModel(basecore::C
                                              "");
             return std::string();
         });
+    static const bool reflected = foundation::reflectClass(
+        "NoAvailableDevicesDialogViewModel",
+        foundation::StoredProperties<NoAvailableDevicesDialogViewModel>()
+            .add("titleText", &NoAvailableDevicesDialogViewModel::_titleText)
+            .add("secondaryText", &NoAvailableDevicesDialogViewModel::_secondaryText));
+    (void)reflected;
 }
 
 void NoAvailableDevicesDialogViewModel::closeButtonClicked()
@@ -167,6 +180,11 @@ void NoAvailableDevicesDialogViewController::containerSetAndViewDidLoad()
 
 void NoAvailableDevicesDialogViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("NoAvailableDevicesDialogViewController",
+                                 foundation::StoredProperties<NoAvailableDevicesDialogViewController>().add(
+                                     "model", &NoAvailableDevicesDialogViewController::_model));
+    (void)reflected;
     SingleButtonDialogViewController::viewDidLoad();
     foundation::precondition(_model != nullptr,
                              "the no-devices dialog is given the meeting's container first");

@@ -3,6 +3,7 @@
 #include "app/devices/CoachingAnalytics.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/clientcore/GracefulDegradationManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -12,6 +13,11 @@ AudioThreadDeadlockDialogUIManager::AudioThreadDeadlockDialogUIManager(
     : _gracefulDegradationManager(std::move(manager))
     , _analytics(std::move(analytics))
 {
+    static const bool reflected =
+        foundation::reflectClass("AudioThreadDeadlockDialogUIManager",
+                                 foundation::StoredProperties<AudioThreadDeadlockDialogUIManager>().add(
+                                     "show", &AudioThreadDeadlockDialogUIManager::_show));
+    (void)reflected;
 }
 
 std::shared_ptr<AudioThreadDeadlockDialogUIManager> AudioThreadDeadlockDialogUIManager::create(

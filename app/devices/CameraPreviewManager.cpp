@@ -1,6 +1,7 @@
 #include "app/devices/CameraPreviewManager.h"
 
 #include "frameworks/clientcore/AVDeviceManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform//foundation/Log.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/drawing/Color.h"
@@ -81,6 +82,11 @@ CameraPreviewManager::CameraPreviewManager(
     , _captureSession(_avFoundationFactory->createCaptureSession())
 {
     foundation::precondition(_cameraAccess != nullptr, "the camera previews need the camera's access");
+    static const bool reflected = foundation::reflectClass(
+        "CameraPreviewManager", foundation::StoredProperties<CameraPreviewManager>()
+                                    .add("cameraAccess", &CameraPreviewManager::_cameraAccess)
+                                    .add("cameraPreviews", &CameraPreviewManager::_cameraPreviews));
+    (void)reflected;
 }
 
 CameraPreviewManager::~CameraPreviewManager()

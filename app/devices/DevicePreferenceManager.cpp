@@ -3,6 +3,7 @@
 #include "app/devices/AVDeviceDisplayName.h"
 #include "app/services/UserDefaultsKeys.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Log.h"
 
@@ -94,6 +95,13 @@ DevicePreferenceManager::DevicePreferenceManager(
     for (auto type : kAllTypes)
         _updater.keepUpToDate({priorityList(type).previousDevices()},
                               [this, type] { savePreviousDevicesToUserDefaults(type); });
+    static const bool reflected = foundation::reflectClass(
+        "DevicePreferenceManager",
+        foundation::StoredProperties<DevicePreferenceManager>()
+            .add("prioritizedCameras", &DevicePreferenceManager::_prioritizedCameras)
+            .add("prioritizedMicrophones", &DevicePreferenceManager::_prioritizedMicrophones)
+            .add("prioritizedSpeakers", &DevicePreferenceManager::_prioritizedSpeakers));
+    (void)reflected;
 }
 
 DevicePriorityListProtocol& DevicePreferenceManager::priorityList(DeviceType type) const

@@ -1,5 +1,6 @@
 #include "app/devices/DevicePriorityList.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/TextCompare.h"
 
 #include <algorithm>
@@ -45,6 +46,13 @@ DevicePriorityList::DevicePriorityList()
             result.insert(result.end(), learned.begin(), learned.end());
             return result;
         });
+    static const bool reflected = foundation::reflectClass(
+        "DevicePriorityList",
+        foundation::StoredProperties<DevicePriorityList>()
+            .add("previousDevices", &DevicePriorityList::_previousDevices)
+            .add("configFilePreferredDevices", &DevicePriorityList::_configFilePreferredDevices)
+            .add("priorityList", &DevicePriorityList::_priorityList));
+    (void)reflected;
 }
 
 std::shared_ptr<AVDevice> DevicePriorityList::bestMatch(const AVDevice& device, const AVDeviceList& list)

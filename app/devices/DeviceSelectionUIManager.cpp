@@ -1,6 +1,7 @@
 #include "app/devices/DeviceSelectionUIManager.h"
 
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -10,6 +11,11 @@ DeviceSelectionUIManager::DeviceSelectionUIManager(
     std::shared_ptr<clientcore::PermissionManagerProtocol> permissionManager)
     : _permissionManager(std::move(permissionManager))
 {
+    static const bool reflected = foundation::reflectClass(
+        "DeviceSelectionUIManager", foundation::StoredProperties<DeviceSelectionUIManager>().add(
+                                        "isDeviceSelectionParentContainerOpen",
+                                        &DeviceSelectionUIManager::_isDeviceSelectionParentContainerOpen));
+    (void)reflected;
 }
 
 bool DeviceSelectionUIManager::isMicroPhonePreviewActive()

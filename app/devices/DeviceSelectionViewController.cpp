@@ -9,6 +9,7 @@
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
@@ -52,6 +53,10 @@ DeviceSelectionViewController::DeviceSelectionViewController(std::shared_ptr<bas
           DeviceSelectionViewModel::servicesFrom(*_container, DeviceSelectionSource::dashboard),
           DeviceSelectionSource::dashboard))
 {
+    static const bool reflected = foundation::reflectClass(
+        "DeviceSelectionViewController", foundation::StoredProperties<DeviceSelectionViewController>().add(
+                                             "model", &DeviceSelectionViewController::_model));
+    (void)reflected;
 }
 
 DeviceSelectionViewController::~DeviceSelectionViewController()

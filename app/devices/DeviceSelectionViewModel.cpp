@@ -14,6 +14,7 @@
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextCompare.h"
@@ -166,6 +167,24 @@ DeviceSelectionViewModel::DeviceSelectionViewModel(Services services, DeviceSele
     : _services(std::move(services))
     , _source(source)
 {
+    static const bool reflected = foundation::reflectClass(
+        "DeviceSelectionViewModel",
+        foundation::StoredProperties<DeviceSelectionViewModel>()
+            .add("source", &DeviceSelectionViewModel::_source)
+            .add("cameraPreviewsActive", &DeviceSelectionViewModel::_cameraPreviewsActive)
+            .add("microphonePreviewsActive", &DeviceSelectionViewModel::_microphonePreviewsActive)
+            .add("videoDeviceEntries", &DeviceSelectionViewModel::_videoDeviceEntries)
+            .add("audioDeviceEntries", &DeviceSelectionViewModel::_audioDeviceEntries)
+            .add("speakerDeviceEntries", &DeviceSelectionViewModel::_speakerDeviceEntries)
+            .add("videoDeviceEntriesWithPreview", &DeviceSelectionViewModel::_videoDeviceEntriesWithPreview)
+            .add("selectedVideoDevice", &DeviceSelectionViewModel::_selectedVideoDevice)
+            .add("selectedAudioDevice", &DeviceSelectionViewModel::_selectedAudioDevice)
+            .add("selectedSpeakerDevice", &DeviceSelectionViewModel::_selectedSpeakerDevice)
+            .add("showCameraDropDown", &DeviceSelectionViewModel::_showCameraDropDown)
+            .add("audioSelectionContainerHidden", &DeviceSelectionViewModel::_audioSelectionContainerHidden)
+            .add("speakerSelectionContainerHidden",
+                 &DeviceSelectionViewModel::_speakerSelectionContainerHidden));
+    (void)reflected;
 }
 
 DeviceSelectionViewModel::~DeviceSelectionViewModel()

@@ -7,6 +7,7 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -48,6 +49,20 @@ InMeetingMediaPermissionDialogUIManager::InMeetingMediaPermissionDialogUIManager
     _audio = showOrHidePermissionDialogProperty(PermissionCoachingType::audio);
     _video = showOrHidePermissionDialogProperty(PermissionCoachingType::video);
     _audioAndVideo = showOrHidePermissionDialogProperty(PermissionCoachingType::audioAndVideo);
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingMediaPermissionDialogUIManager",
+        foundation::StoredProperties<InMeetingMediaPermissionDialogUIManager>()
+            .add("showRestartTextView", &InMeetingMediaPermissionDialogUIManager::_showRestartTextView)
+            .add("showDialogWithCloseButton",
+                 &InMeetingMediaPermissionDialogUIManager::_showDialogWithCloseButton)
+            .add("isDialogDismissedClicked",
+                 &InMeetingMediaPermissionDialogUIManager::_isDialogDismissedClicked)
+            .add("openPreferenceClicked", &InMeetingMediaPermissionDialogUIManager::_openPreferenceClicked)
+            .add("permissionDialogType", &InMeetingMediaPermissionDialogUIManager::_permissionDialogType)
+            .add("audio", &InMeetingMediaPermissionDialogUIManager::_audio)
+            .add("video", &InMeetingMediaPermissionDialogUIManager::_video)
+            .add("audioAndVideo", &InMeetingMediaPermissionDialogUIManager::_audioAndVideo));
+    (void)reflected;
 }
 
 std::shared_ptr<InMeetingMediaPermissionDialogUIManager> InMeetingMediaPermissionDialogUIManager::create(

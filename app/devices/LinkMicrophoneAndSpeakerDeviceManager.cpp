@@ -2,6 +2,7 @@
 
 #include "app/services/UserDefaultsKeys.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -17,6 +18,12 @@ LinkMicrophoneAndSpeakerDeviceManager::LinkMicrophoneAndSpeakerDeviceManager(
         _defaults->boolForKey(UserDefaultsKeys::LinkMicrophoneAndSpeaker));
     _updater.onTransition(_microphoneAndSpeakersLinked,
                           [this](const std::optional<bool>&, bool) { linkAudioAndSpeakerPairedDevices(); });
+    static const bool reflected =
+        foundation::reflectClass("LinkMicrophoneAndSpeakerDeviceManager",
+                                 foundation::StoredProperties<LinkMicrophoneAndSpeakerDeviceManager>().add(
+                                     "microphoneAndSpeakersLinked",
+                                     &LinkMicrophoneAndSpeakerDeviceManager::_microphoneAndSpeakersLinked));
+    (void)reflected;
 }
 
 void LinkMicrophoneAndSpeakerDeviceManager::linkAudioAndSpeakerPairedDevices()

@@ -9,6 +9,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -88,6 +89,11 @@ std::shared_ptr<kit::View> makeStep(const PermissionDialogEntry& entry)
 
 void MediaPermissionDialogViewController::loadView()
 {
+    static const bool reflected =
+        foundation::reflectClass("MediaPermissionDialogViewController",
+                                 foundation::StoredProperties<MediaPermissionDialogViewController>().add(
+                                     "model", &MediaPermissionDialogViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {Metrics::cardWidth, 420}});
     root->setWantsLayer(true);
     root->layer()->setBackgroundColor(kit::Color::white());

@@ -3,6 +3,7 @@
 #include "app/services/ApplicationStateProtocol.h"
 #include "app/ui/controls/ImageEmbeddedString.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/text/Font.h"
@@ -103,6 +104,18 @@ MediaPermissionDialogViewModel::MediaPermissionDialogViewModel(basecore::Contain
         else
             _showScrollViewBar->setValue(false);
     });
+    static const bool reflected = foundation::reflectClass(
+        "MediaPermissionDialogViewModel",
+        foundation::StoredProperties<MediaPermissionDialogViewModel>()
+            .add("collectionViewHeight", &MediaPermissionDialogViewModel::_collectionViewHeight)
+            .add("showScrollViewBar", &MediaPermissionDialogViewModel::_showScrollViewBar)
+            .add("permissionDialogType", &MediaPermissionDialogViewModel::_permissionDialogType)
+            .add("showRestartTextView", &MediaPermissionDialogViewModel::_showRestartTextView)
+            .add("closeButtonHidden", &MediaPermissionDialogViewModel::_closeButtonHidden)
+            .add("showOnlyPreferenceButton", &MediaPermissionDialogViewModel::_showOnlyPreferenceButton)
+            .add("coachingDialogTitle", &MediaPermissionDialogViewModel::_coachingDialogTitle)
+            .add("applicationWindowHeight", &MediaPermissionDialogViewModel::_applicationWindowHeight));
+    (void)reflected;
 }
 
 void MediaPermissionDialogViewModel::updateCollectionViewHeight()

@@ -4,6 +4,7 @@
 #include "app/services/ApplicationStateProtocol.h"
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -24,6 +25,17 @@ MediaPermissionsDialogUIManager::MediaPermissionsDialogUIManager(
                               updateDialogsOnAppActive();
                               showRestartViewOnAppActive();
                           });
+    static const bool reflected = foundation::reflectClass(
+        "MediaPermissionsDialogUIManager",
+        foundation::StoredProperties<MediaPermissionsDialogUIManager>()
+            .add("showRestartTextView", &MediaPermissionsDialogUIManager::_showRestartTextView)
+            .add("showCloseButtonInDialog", &MediaPermissionsDialogUIManager::_showCloseButtonInDialog)
+            .add("audio", &MediaPermissionsDialogUIManager::_audio)
+            .add("video", &MediaPermissionsDialogUIManager::_video)
+            .add("audioAndVideo", &MediaPermissionsDialogUIManager::_audioAndVideo)
+            .add("openPreferenceClicked", &MediaPermissionsDialogUIManager::_openPreferenceClicked)
+            .add("permissionDialogType", &MediaPermissionsDialogUIManager::_permissionDialogType));
+    (void)reflected;
 }
 
 void MediaPermissionsDialogUIManager::showPermissionDialogWithCloseButton(PermissionCoachingType type)

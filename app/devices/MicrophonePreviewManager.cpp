@@ -3,6 +3,7 @@
 #include "app/devices/CameraPreviewManager.h"
 #include "app/services/ApplicationStateProtocol.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,11 @@ MicrophonePreviewManager::MicrophonePreviewManager(
     , _avFoundationFactory(std::move(avFoundationFactory))
     , _applicationState(std::move(applicationState))
 {
+    static const bool reflected =
+        foundation::reflectClass("MicrophonePreviewManager",
+                                 foundation::StoredProperties<MicrophonePreviewManager>().add(
+                                     "microphonePreviews", &MicrophonePreviewManager::_microphonePreviews));
+    (void)reflected;
 }
 
 MicrophonePreviewManager::~MicrophonePreviewManager()

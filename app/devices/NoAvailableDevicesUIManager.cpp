@@ -3,6 +3,7 @@
 #include "frameworks/clientcore/AVDeviceManager.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/clientcore/PermissionManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -30,6 +31,14 @@ NoAvailableDevicesUIManager::NoAvailableDevicesUIManager(
                                   noSpeaker->value() && mode && mode->allowAudioReceive();
                               _dialog->setValue(microphoneMissing || speakersMissing);
                           });
+    static const bool reflected =
+        foundation::reflectClass("NoAvailableDevicesUIManager",
+                                 foundation::StoredProperties<NoAvailableDevicesUIManager>()
+                                     .add("dialog", &NoAvailableDevicesUIManager::_dialog)
+                                     .add("cameraPopup", &NoAvailableDevicesUIManager::_cameraPopup)
+                                     .add("microphonePopup", &NoAvailableDevicesUIManager::_microphonePopup)
+                                     .add("speakerPopup", &NoAvailableDevicesUIManager::_speakerPopup));
+    (void)reflected;
 }
 
 bool NoAvailableDevicesUIManager::microphoneGranted() const

@@ -6,8 +6,10 @@
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/ContextualPointer.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -30,6 +32,10 @@ constexpr kit::CGFloat inset = 16;
 NoDevicesDetectedViewModel::NoDevicesDetectedViewModel(DeviceNotDetectedType type)
     : NoDevicesDetectedViewModel(type, appContainer()->resolveRequired<NoAvailableDevicesUIManagerProtocol>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "NoDevicesDetectedViewModel", foundation::StoredProperties<NoDevicesDetectedViewModel>().add(
+                                          "type", &NoDevicesDetectedViewModel::_type));
+    (void)reflected;
 }
 
 NoDevicesDetectedViewModel::NoDevicesDetectedViewModel(
@@ -38,6 +44,10 @@ NoDevicesDetectedViewModel::NoDevicesDetectedViewModel(
     , _type(type)
 {
     foundation::precondition(_manager != nullptr, "the not-detected popup needs the missing-device manager");
+    static const bool reflected = foundation::reflectClass(
+        "NoDevicesDetectedViewModel", foundation::StoredProperties<NoDevicesDetectedViewModel>().add(
+                                          "type", &NoDevicesDetectedViewModel::_type));
+    (void)reflected;
 }
 
 const NoDevicesDetectedViewModel::StateData& NoDevicesDetectedViewModel::stateData(DeviceNotDetectedType type)
@@ -158,6 +168,11 @@ void NoDevicesDetectedViewController::loadView()
 
 void NoDevicesDetectedViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("NoDevicesDetectedViewController",
+                                 foundation::StoredProperties<NoDevicesDetectedViewController>().add(
+                                     "model", &NoDevicesDetectedViewController::_model));
+    (void)reflected;
     kit::ViewController::viewDidLoad();
     foundation::precondition(_model != nullptr, "the not-detected popup's type is set before it loads");
     titleText->setStringValue(_model->titleText());

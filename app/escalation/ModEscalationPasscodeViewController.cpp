@@ -11,6 +11,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -78,6 +79,11 @@ void ModEscalationPasscodeViewController::loadView()
 
 void ModEscalationPasscodeViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("ModEscalationPasscodeViewController",
+                                 foundation::StoredProperties<ModEscalationPasscodeViewController>().add(
+                                     "model", &ModEscalationPasscodeViewController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     foundation::precondition(container() != nullptr,
                              "the passcode tab is given the meeting's container first");

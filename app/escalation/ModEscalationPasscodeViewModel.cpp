@@ -5,6 +5,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 
@@ -56,6 +57,26 @@ ModEscalationPasscodeViewModel::ModEscalationPasscodeViewModel(
             return texts->title + ". " + texts->detail;
         });
     showStartButtonAndError(std::move(loading), std::move(message));
+    static const bool reflected = foundation::reflectClass(
+        "ModEscalationPasscodeViewModel",
+        foundation::StoredProperties<ModEscalationPasscodeViewModel>()
+            .add("passcodeValidatingState", &ModEscalationPasscodeViewModel::_passcodeValidatingState)
+            .add("passcodeValidationText", &ModEscalationPasscodeViewModel::_passcodeValidationText)
+            .addReactive(
+                "startButtonLoadingState",
+                [](const ModEscalationPasscodeViewModel& m) { return m.startButtonLoadingState()->value(); })
+            .addReactive("startButtonText",
+                         [](const ModEscalationPasscodeViewModel& m) { return m.startButtonText()->value(); })
+            .addReactive(
+                "startButtonEnabled",
+                [](const ModEscalationPasscodeViewModel& m) { return m.startButtonEnabled()->value(); })
+            .addReactive("errorMessage",
+                         [](const ModEscalationPasscodeViewModel& m) { return m.errorMessage()->value(); })
+            .addReactive(
+                "errorMessageVisible",
+                [](const ModEscalationPasscodeViewModel& m) { return m.errorMessageVisible()->value(); })
+            .add("passcode", &ModEscalationPasscodeViewModel::_passcode));
+    (void)reflected;
 }
 
 void ModEscalationPasscodeViewModel::setUp()

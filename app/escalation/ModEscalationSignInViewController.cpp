@@ -12,6 +12,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -91,6 +92,11 @@ void ModEscalationSignInViewController::loadView()
 
 void ModEscalationSignInViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("ModEscalationSignInViewController",
+                                 foundation::StoredProperties<ModEscalationSignInViewController>().add(
+                                     "model", &ModEscalationSignInViewController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     foundation::precondition(container() != nullptr,
                              "the sign-in tab is given the meeting's container first");

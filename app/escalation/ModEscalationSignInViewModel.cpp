@@ -6,6 +6,7 @@
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URL.h"
@@ -54,6 +55,24 @@ ModEscalationSignInViewModel::ModEscalationSignInViewModel(
                    : std::nullopt;
     });
     showStartButtonAndError(std::move(loading), std::move(message));
+    static const bool reflected = foundation::reflectClass(
+        "ModEscalationSignInViewModel",
+        foundation::StoredProperties<ModEscalationSignInViewModel>()
+            .add("passwordVisible", &ModEscalationSignInViewModel::_passwordVisible)
+            .addReactive(
+                "startButtonLoadingState",
+                [](const ModEscalationSignInViewModel& m) { return m.startButtonLoadingState()->value(); })
+            .addReactive("startButtonText",
+                         [](const ModEscalationSignInViewModel& m) { return m.startButtonText()->value(); })
+            .addReactive(
+                "startButtonEnabled",
+                [](const ModEscalationSignInViewModel& m) { return m.startButtonEnabled()->value(); })
+            .addReactive("errorMessage",
+                         [](const ModEscalationSignInViewModel& m) { return m.errorMessage()->value(); })
+            .addReactive("errorMessageVisible", [](const ModEscalationSignInViewModel& m) {
+                return m.errorMessageVisible()->value();
+            }));
+    (void)reflected;
 }
 
 bool ModEscalationSignInViewModel::openSingleSignOnPage(const foundation::URL& page)

@@ -8,8 +8,10 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -53,6 +55,11 @@ ModEscalationTabViewModel::ModEscalationTabViewModel(const std::shared_ptr<basec
     _modEscalationUIManager = container->resolveRequired<ModEscalationUIManagerProtocol>();
     _currentTab = _modEscalationUIManager->currentTab();
     _currentTabTag = talvo::derive(_currentTab, [](ModEscalationTab tab) { return static_cast<int>(tab); });
+    static const bool reflected = foundation::reflectClass(
+        "ModEscalationTabViewModel", foundation::StoredProperties<ModEscalationTabViewModel>()
+                                         .add("currentTab", &ModEscalationTabViewModel::_currentTab)
+                                         .add("currentTabTag", &ModEscalationTabViewModel::_currentTabTag));
+    (void)reflected;
 }
 
 void ModEscalationTabViewModel::selectTab(int tag)
@@ -117,6 +124,10 @@ void ModEscalationTabController::loadView()
 
 void ModEscalationTabController::viewDidLoad()
 {
+    static const bool reflected = foundation::reflectClass(
+        "ModEscalationTabController", foundation::StoredProperties<ModEscalationTabController>().add(
+                                          "model", &ModEscalationTabController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     // Before the embedded switching area's segue: `prepare` needs it.
     _model = std::make_shared<ModEscalationTabViewModel>(container());

@@ -5,6 +5,7 @@
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -35,6 +36,13 @@ ModEscalationUIManager::ModEscalationUIManager(
     foundation::precondition(
         _meetingJoinManager && _zelkMeetingJoinManager && _userSession && _signInUIManager,
         "the moderator escalation needs the join managers, the session and the sign-in UI");
+    static const bool reflected = foundation::reflectClass(
+        "ModEscalationUIManager", foundation::StoredProperties<ModEscalationUIManager>()
+                                      .add("state", &ModEscalationUIManager::_state)
+                                      .add("currentTab", &ModEscalationUIManager::_currentTab)
+                                      .add("joinFailureReason", &ModEscalationUIManager::_joinFailureReason)
+                                      .add("flow", &ModEscalationUIManager::_flow));
+    (void)reflected;
 }
 
 void ModEscalationUIManager::setUp()

@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/PropertyValue.h"
 
@@ -46,6 +47,13 @@ FirstTimeMeetingJoinManager::FirstTimeMeetingJoinManager(
         if (meetingState->value() == clientcore::MeetingState::inMeeting)
             onJoinMeeting();
     });
+    static const bool reflected = foundation::reflectClass(
+        "FirstTimeMeetingJoinManager",
+        foundation::StoredProperties<FirstTimeMeetingJoinManager>()
+            .add("hasUserEverJoined", &FirstTimeMeetingJoinManager::_hasUserEverJoined)
+            .add("audioVideoCapabilitiesEnabled",
+                 &FirstTimeMeetingJoinManager::_audioVideoCapabilitiesEnabled));
+    (void)reflected;
 }
 
 std::shared_ptr<const talvo::Property<bool>>

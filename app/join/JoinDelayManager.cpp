@@ -4,6 +4,7 @@
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -27,6 +28,10 @@ JoinDelayManager::JoinDelayManager(
                 return clientcore::MediaStreamsEnabled::initWithSendAudio(done, done, done, true);
             });
     _streamEnablementManager->registerMediaStreamsEnabled(_mediaStreamsEnabled);
+    static const bool reflected = foundation::reflectClass(
+        "JoinDelayManager",
+        foundation::StoredProperties<JoinDelayManager>().add("delayDone", &JoinDelayManager::_delayDone));
+    (void)reflected;
 }
 
 JoinDelayManager::~JoinDelayManager()

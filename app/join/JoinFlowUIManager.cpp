@@ -16,6 +16,7 @@
 #include "frameworks/clientcore/StreamEnablementManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
@@ -81,6 +82,18 @@ JoinFlowUIManager::JoinFlowUIManager(Services services)
     , _switching(std::make_shared<talvo::StoredProperty<bool>>(false))
     , _showRoomSystemDisconnectedNotification(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
+    static const bool reflected = foundation::reflectClass(
+        "JoinFlowUIManager",
+        foundation::StoredProperties<JoinFlowUIManager>()
+            .add("state", &JoinFlowUIManager::_state)
+            .add("previousState", &JoinFlowUIManager::_previousState)
+            .add("previousStateHolder", &JoinFlowUIManager::_previousStateHolder)
+            .add("switching", &JoinFlowUIManager::_switching)
+            .add("showRoomSystemDisconnectedNotification",
+                 &JoinFlowUIManager::_showRoomSystemDisconnectedNotification)
+            .add("audioMuteAllowedDuringJoinFlow", &JoinFlowUIManager::_audioMuteAllowedDuringJoinFlow)
+            .add("confirmationGeneration", &JoinFlowUIManager::_confirmationGeneration));
+    (void)reflected;
 }
 
 void JoinFlowUIManager::start()

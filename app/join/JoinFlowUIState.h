@@ -27,6 +27,10 @@ inline constexpr foundation::EnumTable<JoinFlowUIState, 7> kJoinFlowUIStates{{{
     {JoinFlowUIState::done, "done"},
     {JoinFlowUIState::pairingRoomSystem, "pairingRoomSystem"},
 }}};
+inline std::string_view rawValue(JoinFlowUIState value)
+{
+    return kJoinFlowUIStates.rawValue(value);
+}
 
 // The value analytics properties send for a state.
 inline constexpr foundation::EnumTable<JoinFlowUIState, 7> kJoinFlowUIStateAnalyticsValues{{{

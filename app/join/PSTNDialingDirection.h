@@ -15,6 +15,10 @@ inline constexpr foundation::EnumTable<PSTNDialingDirection, 2> kPSTNDialingDire
     {PSTNDialingDirection::DialIn, "dialIn"},
     {PSTNDialingDirection::DialOut, "dialOut"},
 }}};
+inline std::string_view rawValue(PSTNDialingDirection value)
+{
+    return kPSTNDialingDirections.rawValue(value);
+}
 
 // In the order the phone dialog shows them.
 inline constexpr std::array<PSTNDialingDirection, 2> kPSTNDialingDirectionAllValues{

@@ -9,6 +9,7 @@
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -40,6 +41,14 @@ UltimateJoinScreenUIManager::UltimateJoinScreenUIManager(
 {
     if (!_meetingJoinManager || !_firstTimeMeetingJoinManager || !_analytics)
         foundation::fatalError("The ultimate join screen manager is missing one of its services");
+    static const bool reflected = foundation::reflectClass(
+        "UltimateJoinScreenUIManager",
+        foundation::StoredProperties<UltimateJoinScreenUIManager>()
+            .add("isCurrentlyJoiningFromDashboardSource",
+                 &UltimateJoinScreenUIManager::_isCurrentlyJoiningFromDashboardSource)
+            .add("screenCondition", &UltimateJoinScreenUIManager::_screenCondition)
+            .add("isShowingUltimateJoinScreen", &UltimateJoinScreenUIManager::_isShowingUltimateJoinScreen));
+    (void)reflected;
 }
 
 UltimateJoinScreenUIManager::~UltimateJoinScreenUIManager()

@@ -18,6 +18,7 @@
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/common/RecentMeetingManager.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -54,6 +55,12 @@ std::shared_ptr<ZelkMeetingJoinManager> ZelkMeetingJoinManager::create(Services 
 ZelkMeetingJoinManager::ZelkMeetingJoinManager(Services services)
     : _services(std::move(services))
 {
+    static const bool reflected = foundation::reflectClass(
+        "ZelkMeetingJoinManager",
+        foundation::StoredProperties<ZelkMeetingJoinManager>()
+            .add("skipJoinDelay", &ZelkMeetingJoinManager::_skipJoinDelay)
+            .add("queuedOriginalJoinMode", &ZelkMeetingJoinManager::_queuedOriginalJoinMode));
+    (void)reflected;
 }
 
 void ZelkMeetingJoinManager::installObservers()

@@ -16,6 +16,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/ViewAnimator.h"
@@ -51,6 +52,10 @@ DashboardJoinViewController::DashboardJoinViewController(std::shared_ptr<basecor
         container = appContainer();
     _model = DashboardJoinViewModel::create(JoinViewViewModel::servicesFrom(*container));
     _analyticsUtil = container->resolveRequired<AnalyticsUtilProtocol>();
+    static const bool reflected = foundation::reflectClass(
+        "DashboardJoinViewController", foundation::StoredProperties<DashboardJoinViewController>().add(
+                                           "model", &DashboardJoinViewController::_model));
+    (void)reflected;
 }
 
 DashboardJoinViewController::~DashboardJoinViewController()

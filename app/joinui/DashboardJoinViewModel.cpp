@@ -1,4 +1,5 @@
 #include "app/joinui/DashboardJoinViewModel.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -12,6 +13,10 @@ std::shared_ptr<DashboardJoinViewModel> DashboardJoinViewModel::create(Services 
 DashboardJoinViewModel::DashboardJoinViewModel(Token token, Services services)
     : JoinViewViewModel(token, std::move(services))
 {
+    static const bool reflected = foundation::reflectClass(
+        "DashboardJoinViewModel",
+        foundation::StoredProperties<DashboardJoinViewModel>().add("hover", &DashboardJoinViewModel::_hover));
+    (void)reflected;
 }
 
 void DashboardJoinViewModel::joinMeeting(ZelkJoinMode joinMode)

@@ -16,6 +16,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -50,7 +51,13 @@ void JoinViewController::registerStoryboard()
                        }}}});
 }
 
-JoinViewController::JoinViewController() = default;
+JoinViewController::JoinViewController()
+{
+    static const bool reflected = foundation::reflectClass(
+        "JoinViewController",
+        foundation::StoredProperties<JoinViewController>().add("model", &JoinViewController::_model));
+    (void)reflected;
+}
 
 JoinViewController::~JoinViewController()
 {

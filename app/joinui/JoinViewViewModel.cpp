@@ -14,6 +14,7 @@
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 #include <regex>
 
@@ -59,6 +60,16 @@ JoinViewViewModel::JoinViewViewModel(Token, Services services)
         });
     _showClusterSelectionDropdown =
         talvo::PassThroughProperty<bool>::create(_services.clusterSelectionUIManager->clusterMenusVisible());
+    static const bool reflected = foundation::reflectClass(
+        "JoinViewViewModel",
+        foundation::StoredProperties<JoinViewViewModel>()
+            .add("meetingID", &JoinViewViewModel::_meetingID)
+            .add("passcode", &JoinViewViewModel::_passcode)
+            .add("name", &JoinViewViewModel::_name)
+            .add("joinButtonEnabled", &JoinViewViewModel::_joinButtonEnabled)
+            .add("showClusterSelectionDropdown", &JoinViewViewModel::_showClusterSelectionDropdown)
+            .add("joinPending", &JoinViewViewModel::_joinPending));
+    (void)reflected;
 }
 
 JoinViewViewModel::~JoinViewViewModel() = default;

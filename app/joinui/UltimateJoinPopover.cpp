@@ -52,6 +52,8 @@ void UltimateJoinPopoverViewController::loadView()
         message->bottomAnchor().constraint(root->bottomAnchor(), -16),
         root->widthAnchor().constraint(kContentWidth),
     });
+    // The popover takes the view's frame as its size: as tall as the texts need at this width.
+    root->setFrameSize(root->fittingSize());
     setView(root);
 }
 

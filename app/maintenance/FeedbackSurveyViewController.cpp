@@ -15,6 +15,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/ViewAnimator.h"
 #include "platform/kit/Window.h"
@@ -262,6 +263,10 @@ void FeedbackSurveyViewController::loadView()
 
 void FeedbackSurveyViewController::viewDidLoad()
 {
+    static const bool reflected = foundation::reflectClass(
+        "FeedbackSurveyViewController", foundation::StoredProperties<FeedbackSurveyViewController>().add(
+                                            "model", &FeedbackSurveyViewController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     auto container = this->container() ? this->container() : appContainer();
     _model = FeedbackSurveyViewModel::create(container);

@@ -6,6 +6,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/KvoCompatibleProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Localization.h"
@@ -67,6 +68,19 @@ FeedbackSurveyViewModel::FeedbackSurveyViewModel(
     , _surveyState(talvo::passThrough(_feedbackManager->state()))
     , _shouldShowTNPS(talvo::passThrough(_feedbackManager->askTNPS()))
 {
+    static const bool reflected = foundation::reflectClass(
+        "FeedbackSurveyViewModel",
+        foundation::StoredProperties<FeedbackSurveyViewModel>()
+            .add("surveyState", &FeedbackSurveyViewModel::_surveyState)
+            .add("surveyVisible", &FeedbackSurveyViewModel::_surveyVisible)
+            .add("shouldShowTNPS", &FeedbackSurveyViewModel::_shouldShowTNPS)
+            .add("tnpsScore", &FeedbackSurveyViewModel::_tnpsScore)
+            .add("meetingRating", &FeedbackSurveyViewModel::_meetingRating)
+            .add("hoverMeetingRating", &FeedbackSurveyViewModel::_hoverMeetingRating)
+            .add("showFollowUpContainer", &FeedbackSurveyViewModel::_showFollowUpContainer)
+            .add("surveyTitle", &FeedbackSurveyViewModel::_surveyTitle)
+            .add("surveyTitleLabel", &FeedbackSurveyViewModel::_surveyTitleLabel));
+    (void)reflected;
 }
 
 void FeedbackSurveyViewModel::setUpOnChangeHandlers()

@@ -3,6 +3,7 @@
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/common/HelperApplicationService.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -19,6 +20,10 @@ HelperApplicationMananger::HelperApplicationMananger(
     foundation::precondition(_userDefaults && _helperApplicationService,
                              "HelperApplicationMananger: the defaults and the helper service are required");
     _menuletEnabled = std::make_shared<talvo::StoredProperty<bool>>(!_userDefaults->boolForKey(kHideMenuKey));
+    static const bool reflected = foundation::reflectClass(
+        "HelperApplicationMananger", foundation::StoredProperties<HelperApplicationMananger>().add(
+                                         "menuletEnabled", &HelperApplicationMananger::_menuletEnabled));
+    (void)reflected;
 }
 
 HelperApplicationMananger::~HelperApplicationMananger() = default;

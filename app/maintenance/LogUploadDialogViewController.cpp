@@ -1,8 +1,11 @@
 #include "app/maintenance/LogUploadDialogViewController.h"
 
 #include "app/maintenance/LogUploadViewModel.h"
+#include "app/ui/controls/QVXTextField.h"
+#include "app/ui/controls/QVXTextView.h"
 #include "app/ui/foundation/Colors.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -28,11 +31,19 @@ constexpr kit::CGFloat kMargin = 30;
 LogUploadDialogViewController::LogUploadDialogViewController()
     : LogUploadDialogViewController(LogUploadViewModel::create())
 {
+    static const bool reflected = foundation::reflectClass(
+        "LogUploadDialogViewController", foundation::StoredProperties<LogUploadDialogViewController>().add(
+                                             "model", &LogUploadDialogViewController::_model));
+    (void)reflected;
 }
 
 LogUploadDialogViewController::LogUploadDialogViewController(std::shared_ptr<LogUploadViewModel> model)
     : _model(std::move(model))
 {
+    static const bool reflected = foundation::reflectClass(
+        "LogUploadDialogViewController", foundation::StoredProperties<LogUploadDialogViewController>().add(
+                                             "model", &LogUploadDialogViewController::_model));
+    (void)reflected;
 }
 
 void LogUploadDialogViewController::registerStoryboard()
@@ -73,16 +84,13 @@ void LogUploadDialogViewController::loadView()
     logUploadSecondaryMessage->setTextColor(Colors::fiftyShadesDarker());
     logUploadSecondaryMessage->setFrame({{kMargin, kHeight - 100}, {inner, 40}});
     logUploadSecondaryMessage->setAccessibilityIdentifier("Issue Report Status");
-    emailAddress = std::make_shared<kit::TextField>(kit::Rect{{kMargin, kHeight - 136}, {inner, 26}});
+    emailAddress = QVXTextField::create(kit::Rect{{kMargin, kHeight - 136}, {inner, 26}});
+    emailAddress->setPlaceholderColor(Colors::maxSteel());
     emailAddress->setPlaceholderString(
         foundation::localized("Email address", "Issue report e-mail placeholder"));
     emailAddress->setAccessibilityIdentifier("Issue Report Email");
-    emailAddress->setTextColor(Colors::fiftyShadesDarker());
-    emailAddress->setBezeled(true);
-    emailAddress->setDrawsBackground(true);
-    emailAddress->setBackgroundColor(kit::Color::white());
     commentsScrollView = std::make_shared<kit::ScrollView>(kit::Rect{{kMargin, 70}, {inner, kHeight - 216}});
-    comments = std::make_shared<kit::TextView>(kit::Rect{{0, 0}, {inner, kHeight - 216}});
+    comments = std::make_shared<QVXTextView>(kit::Rect{{0, 0}, {inner, kHeight - 216}});
     comments->setAccessibilityIdentifier("Issue Report Comments");
     commentsScrollView->setDocumentView(comments);
     commentsScrollView->setHasVerticalScroller(true);
@@ -113,6 +121,12 @@ void LogUploadDialogViewController::loadView()
 void LogUploadDialogViewController::viewDidLoad()
 {
     kit::ViewController::viewDidLoad();
+    comments->configurePlaceholderFor(TextViewFeedbackLocation::logfeedback);
+    emailAddress->setCornerRadius(4);
+    emailAddress->setBorderWidth(1);
+    emailAddress->borderColor()->connect(
+        TextFieldStateSet<std::optional<kit::Color>>{Colors::koala(), Colors::koala()});
+    emailAddress->color()->connect(Colors::fiftyShadesDarker());
     logUploadTitle->setStringValue(_model->titleText());
     emailAddress->setStringValue(_model->emailAddressText()->value().value_or(std::string()));
     auto secondary = _model->secondaryText();

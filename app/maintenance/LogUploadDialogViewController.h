@@ -17,10 +17,12 @@ class TextView;
 namespace app {
 
 class LogUploadViewModel;
+class QVXTextField;
+class QVXTextView;
 
-// The issue report window's content: the title and status text, the e-mail field and the comment box
-// (shown until the upload starts, and again after a failure), the upload's progress and the success
-// mark. It closes its window when the model says so. Main thread only.
+// The issue report window's content: the title and status text, the e-mail field and the bordered
+// comment box with its placeholder (shown until the upload starts, and again after a failure), the upload's
+// progress and the success mark. It closes its window when the model says so. Main thread only.
 class LogUploadDialogViewController final : public kit::ViewController {
 public:
     static constexpr const char* WindowStoryboard = "LogUploadDialogWindowController";
@@ -40,8 +42,8 @@ public:
     std::shared_ptr<kit::TextField> logUploadTitle;
     std::shared_ptr<kit::TextField> logUploadSecondaryMessage;
     std::shared_ptr<kit::Button> submitButton;
-    std::shared_ptr<kit::TextField> emailAddress;
-    std::shared_ptr<kit::TextView> comments;
+    std::shared_ptr<QVXTextField> emailAddress;
+    std::shared_ptr<QVXTextView> comments;
     std::shared_ptr<kit::ScrollView> commentsScrollView;
     std::shared_ptr<kit::ProgressIndicator> logUploadProgressBar;
     std::shared_ptr<kit::ImageView> logUploadSuccessImage;

@@ -6,6 +6,7 @@
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -51,6 +52,20 @@ LogUploadViewModel::LogUploadViewModel(const std::shared_ptr<basecore::Container
     , _logsDirectory(std::move(logsDirectory))
     , _titleText(foundation::localized("Report Issue", "Issue report title"))
 {
+    static const bool reflected = foundation::reflectClass(
+        "LogUploadViewModel",
+        foundation::StoredProperties<LogUploadViewModel>()
+            .add("titleText", &LogUploadViewModel::_titleText)
+            .add("showFeedbackForm", &LogUploadViewModel::_showFeedbackForm)
+            .add("secondaryText", &LogUploadViewModel::_secondaryText)
+            .add("logUploadProgressIndicatorVisible", &LogUploadViewModel::_logUploadProgressIndicatorVisible)
+            .add("logUploadProgressPercent", &LogUploadViewModel::_logUploadProgressPercent)
+            .add("logUploadSuccessImageVisible", &LogUploadViewModel::_logUploadSuccessImageVisible)
+            .add("logUploadDialogVisible", &LogUploadViewModel::_logUploadDialogVisible)
+            .add("commentsViewVisible", &LogUploadViewModel::_commentsViewVisible)
+            .add("submitEnabled", &LogUploadViewModel::_submitEnabled)
+            .add("emailAddressText", &LogUploadViewModel::_emailAddressText));
+    (void)reflected;
 }
 
 void LogUploadViewModel::start()

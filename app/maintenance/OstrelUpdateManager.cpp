@@ -13,6 +13,7 @@
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/common/CommonUserDefaultsKeys.h"
 #include "frameworks/common/FileManagerProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StandardPaths.h"
 
@@ -91,6 +92,10 @@ std::shared_ptr<OstrelUpdateManager> OstrelUpdateManager::create(Services servic
 OstrelUpdateManager::OstrelUpdateManager(Services services)
     : _services(std::move(services))
 {
+    static const bool reflected = foundation::reflectClass(
+        "OstrelUpdateManager", foundation::StoredProperties<OstrelUpdateManager>().add(
+                                   "waitingForSessionCheck", &OstrelUpdateManager::_waitingForSessionCheck));
+    (void)reflected;
 }
 
 void OstrelUpdateManager::migrate(const std::shared_ptr<basecore::UserDefaultsProtocol>& defaults,

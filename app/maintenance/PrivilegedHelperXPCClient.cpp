@@ -3,6 +3,7 @@
 #include "app/maintenance/PrivilegedHelperConnection.h"
 #include "app/maintenance/PrivilegedHelperDigest.h"
 #include "app/maintenance/VersionComparator.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
@@ -81,6 +82,13 @@ PrivilegedHelperXPCClient::PrivilegedHelperXPCClient(Configuration configuration
     , _audioDriverUpdatePromptText(foundation::localized(
           "To share audio from your computer, please update the Corvana audio driver.\n\n", kPromptComment))
 {
+    static const bool reflected = foundation::reflectClass(
+        "PrivilegedHelperXPCClient",
+        foundation::StoredProperties<PrivilegedHelperXPCClient>()
+            .add("configuration", &PrivilegedHelperXPCClient::_configuration)
+            .add("audioDriverInstallPromptText", &PrivilegedHelperXPCClient::_audioDriverInstallPromptText)
+            .add("audioDriverUpdatePromptText", &PrivilegedHelperXPCClient::_audioDriverUpdatePromptText));
+    (void)reflected;
 }
 
 std::shared_ptr<PrivilegedHelperConnection> PrivilegedHelperXPCClient::prepareXPC()

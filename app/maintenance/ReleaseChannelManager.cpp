@@ -3,6 +3,7 @@
 #include "app/services/UserDefaultsKeys.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Log.h"
 
 #include <algorithm>
@@ -54,6 +55,10 @@ ReleaseChannelManager::ReleaseChannelManager(
     , _userDefaults(std::move(userDefaults))
     , _infoValues(infoValues ? std::move(*infoValues) : foundation::Bundle::main()->infoDictionary())
 {
+    static const bool reflected = foundation::reflectClass(
+        "ReleaseChannelManager", foundation::StoredProperties<ReleaseChannelManager>().add(
+                                     "infoValues", &ReleaseChannelManager::_infoValues));
+    (void)reflected;
 }
 
 void ReleaseChannelManager::getReleaseChannel(

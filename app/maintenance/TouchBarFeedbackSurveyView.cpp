@@ -2,6 +2,7 @@
 
 #include "app/maintenance/FeedbackSurveyViewModel.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/drawing/Image.h"
@@ -21,6 +22,11 @@ TouchBarFeedbackSurveyViewModel::TouchBarFeedbackSurveyViewModel(
     foundation::precondition(_feedbackSurveyViewModel != nullptr,
                              "TouchBarFeedbackSurveyViewModel: a survey model is required");
     _qualityRating = talvo::passThrough(_feedbackSurveyViewModel->meetingRating());
+    static const bool reflected =
+        foundation::reflectClass("TouchBarFeedbackSurveyViewModel",
+                                 foundation::StoredProperties<TouchBarFeedbackSurveyViewModel>().add(
+                                     "qualityRating", &TouchBarFeedbackSurveyViewModel::_qualityRating));
+    (void)reflected;
 }
 
 void TouchBarFeedbackSurveyViewModel::updateMeetingRating(int rating)

@@ -10,6 +10,7 @@
 #include "frameworks/common/BundleProtocol.h"
 #include "frameworks/common/FileManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ErrorValue.h"
 #include "platform/foundation/Localization.h"
@@ -84,6 +85,26 @@ UpdateManager::UpdateManager(std::shared_ptr<basecore::UserDefaultsProtocol> def
           std::make_shared<talvo::StoredProperty<std::string>>(_bundle->versionString()))
     , _applicationName(std::make_shared<talvo::StoredProperty<std::string>>(_bundle->displayName()))
 {
+    static const bool reflected = foundation::reflectClass(
+        "UpdateManager", foundation::StoredProperties<UpdateManager>()
+                             .add("defaultScheduledTime", &UpdateManager::_defaultScheduledTime)
+                             .add("currentScheduledTime", &UpdateManager::_currentScheduledTime)
+                             .add("scheduledDate", &UpdateManager::_scheduledDate)
+                             .add("deferUpdates", &UpdateManager::_deferUpdates)
+                             .add("updateDeferred", &UpdateManager::_updateDeferred)
+                             .add("currentFeedURL", &UpdateManager::_currentFeedURL)
+                             .add("updateStatus", &UpdateManager::_updateStatus)
+                             .add("displayStatusToUser", &UpdateManager::_displayStatusToUser)
+                             .add("latestApplicationVersion", &UpdateManager::_latestApplicationVersion)
+                             .add("minimumApplicationVersion", &UpdateManager::_minimumApplicationVersion)
+                             .add("releaseNotes", &UpdateManager::_releaseNotes)
+                             .add("performUpdatesInBackground", &UpdateManager::_performUpdatesInBackground)
+                             .add("allowUpdates", &UpdateManager::_allowUpdates)
+                             .add("updateInProgress", &UpdateManager::_updateInProgress)
+                             .add("currentApplicationVersion", &UpdateManager::_currentApplicationVersion)
+                             .add("forcedUpdateAvailable", &UpdateManager::_forcedUpdateAvailable)
+                             .add("applicationName", &UpdateManager::_applicationName));
+    (void)reflected;
 }
 
 UpdateManager::~UpdateManager()

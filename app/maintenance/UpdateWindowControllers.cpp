@@ -4,6 +4,7 @@
 #include "app/maintenance/UpdateWindowViewModels.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Nib.h"
@@ -78,6 +79,11 @@ private:
 UpdateConfirmationWindowController::UpdateConfirmationWindowController()
     : UpdateConfirmationWindowController(std::make_shared<UpdateConfirmationWindowViewModel>())
 {
+    static const bool reflected =
+        foundation::reflectClass("UpdateConfirmationWindowController",
+                                 foundation::StoredProperties<UpdateConfirmationWindowController>().add(
+                                     "model", &UpdateConfirmationWindowController::_model));
+    (void)reflected;
 }
 
 UpdateConfirmationWindowController::UpdateConfirmationWindowController(
@@ -105,6 +111,11 @@ UpdateConfirmationWindowController::UpdateConfirmationWindowController(
     _updater.keepUpToDate({_model->releaseNoteText(), _model->releaseNoteViewHidden()},
                           [this] { displayReleaseNotes(); });
     own->center();
+    static const bool reflected =
+        foundation::reflectClass("UpdateConfirmationWindowController",
+                                 foundation::StoredProperties<UpdateConfirmationWindowController>().add(
+                                     "model", &UpdateConfirmationWindowController::_model));
+    (void)reflected;
 }
 
 UpdateConfirmationWindowController::~UpdateConfirmationWindowController()
@@ -243,6 +254,10 @@ void UpdateConfirmationWindowController::displayReleaseNotes()
 UpdateStatusWindowController::UpdateStatusWindowController()
     : UpdateStatusWindowController(std::make_shared<UpdateStatusWindowViewModel>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "UpdateStatusWindowController", foundation::StoredProperties<UpdateStatusWindowController>().add(
+                                            "model", &UpdateStatusWindowController::_model));
+    (void)reflected;
 }
 
 UpdateStatusWindowController::UpdateStatusWindowController(std::shared_ptr<UpdateStatusWindowViewModel> model)
@@ -260,6 +275,10 @@ UpdateStatusWindowController::UpdateStatusWindowController(std::shared_ptr<Updat
         if (auto label = statusLabel.lock())
             label->setStringValue(_model->statusText()->value());
     });
+    static const bool reflected = foundation::reflectClass(
+        "UpdateStatusWindowController", foundation::StoredProperties<UpdateStatusWindowController>().add(
+                                            "model", &UpdateStatusWindowController::_model));
+    (void)reflected;
 }
 
 UpdateStatusWindowController::~UpdateStatusWindowController() = default;

@@ -6,6 +6,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/KvoCompatibleProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextFormat.h"
 
@@ -14,6 +15,17 @@ namespace app {
 UpdateConfirmationWindowViewModel::UpdateConfirmationWindowViewModel()
     : UpdateConfirmationWindowViewModel(appContainer())
 {
+    static const bool reflected = foundation::reflectClass(
+        "UpdateConfirmationWindowViewModel",
+        foundation::StoredProperties<UpdateConfirmationWindowViewModel>()
+            .add("titleText", &UpdateConfirmationWindowViewModel::_titleText)
+            .add("titleTextKvo", &UpdateConfirmationWindowViewModel::_titleTextKvo)
+            .add("descriptionText", &UpdateConfirmationWindowViewModel::_descriptionText)
+            .add("descriptionTextKvo", &UpdateConfirmationWindowViewModel::_descriptionTextKvo)
+            .add("dontInstallButtonText", &UpdateConfirmationWindowViewModel::_dontInstallButtonText)
+            .add("dontInstallButtonTextKvo", &UpdateConfirmationWindowViewModel::_dontInstallButtonTextKvo)
+            .add("releaseNoteViewHidden", &UpdateConfirmationWindowViewModel::_releaseNoteViewHidden));
+    (void)reflected;
 }
 
 UpdateConfirmationWindowViewModel::UpdateConfirmationWindowViewModel(
@@ -50,6 +62,17 @@ UpdateConfirmationWindowViewModel::UpdateConfirmationWindowViewModel(
     _titleTextKvo = talvo::makeKvoCompatible(_titleText);
     _descriptionTextKvo = talvo::makeKvoCompatible(_descriptionText);
     _dontInstallButtonTextKvo = talvo::makeKvoCompatible(_dontInstallButtonText);
+    static const bool reflected = foundation::reflectClass(
+        "UpdateConfirmationWindowViewModel",
+        foundation::StoredProperties<UpdateConfirmationWindowViewModel>()
+            .add("titleText", &UpdateConfirmationWindowViewModel::_titleText)
+            .add("titleTextKvo", &UpdateConfirmationWindowViewModel::_titleTextKvo)
+            .add("descriptionText", &UpdateConfirmationWindowViewModel::_descriptionText)
+            .add("descriptionTextKvo", &UpdateConfirmationWindowViewModel::_descriptionTextKvo)
+            .add("dontInstallButtonText", &UpdateConfirmationWindowViewModel::_dontInstallButtonText)
+            .add("dontInstallButtonTextKvo", &UpdateConfirmationWindowViewModel::_dontInstallButtonTextKvo)
+            .add("releaseNoteViewHidden", &UpdateConfirmationWindowViewModel::_releaseNoteViewHidden));
+    (void)reflected;
 }
 
 UpdateConfirmationWindowViewModel::~UpdateConfirmationWindowViewModel() = default;
@@ -76,6 +99,14 @@ void UpdateConfirmationWindowViewModel::doNotInstall()
 UpdateStatusWindowViewModel::UpdateStatusWindowViewModel()
     : UpdateStatusWindowViewModel(appContainer())
 {
+    static const bool reflected =
+        foundation::reflectClass("UpdateStatusWindowViewModel",
+                                 foundation::StoredProperties<UpdateStatusWindowViewModel>()
+                                     .add("statusText", &UpdateStatusWindowViewModel::_statusText)
+                                     .add("windowTitleText", &UpdateStatusWindowViewModel::_windowTitleText)
+                                     .add("titleText", &UpdateStatusWindowViewModel::_titleText)
+                                     .add("titleTextKvo", &UpdateStatusWindowViewModel::_titleTextKvo));
+    (void)reflected;
 }
 
 UpdateStatusWindowViewModel::UpdateStatusWindowViewModel(
@@ -98,6 +129,14 @@ UpdateStatusWindowViewModel::UpdateStatusWindowViewModel(
         }
     });
     _titleTextKvo = talvo::makeKvoCompatible(_titleText);
+    static const bool reflected =
+        foundation::reflectClass("UpdateStatusWindowViewModel",
+                                 foundation::StoredProperties<UpdateStatusWindowViewModel>()
+                                     .add("statusText", &UpdateStatusWindowViewModel::_statusText)
+                                     .add("windowTitleText", &UpdateStatusWindowViewModel::_windowTitleText)
+                                     .add("titleText", &UpdateStatusWindowViewModel::_titleText)
+                                     .add("titleTextKvo", &UpdateStatusWindowViewModel::_titleTextKvo));
+    (void)reflected;
 }
 
 UpdateStatusWindowViewModel::~UpdateStatusWindowViewModel() = default;

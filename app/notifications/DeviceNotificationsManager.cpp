@@ -5,6 +5,7 @@
 #include "frameworks/basecore/Debouncer.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/clientcore/AVDeviceManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Log.h"
@@ -59,6 +60,13 @@ DeviceNotificationsManager::DeviceNotificationsManager(
     , _userDefaults(std::move(userDefaults))
     , _doNotDisturbDeviceLists(std::make_shared<talvo::StoredProperty<DeviceList>>(DeviceList{}, sameDevices))
 {
+    static const bool reflected = foundation::reflectClass(
+        "DeviceNotificationsManager",
+        foundation::StoredProperties<DeviceNotificationsManager>()
+            .add("doNotDisturbDeviceLists", &DeviceNotificationsManager::_doNotDisturbDeviceLists)
+            .add("autoSelectedNotificationLists",
+                 &DeviceNotificationsManager::_autoSelectedNotificationLists));
+    (void)reflected;
 }
 
 void DeviceNotificationsManager::start()

@@ -6,6 +6,7 @@
 #include "frameworks/clientcore/MuteControlManager.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -37,6 +38,16 @@ NotificationDelayManager::NotificationDelayManager(
     , _callConnectionManager(std::move(callConnectionManager))
     , _joinFlowUIManager(std::move(joinFlowUIManager))
 {
+    static const bool reflected = foundation::reflectClass(
+        "NotificationDelayManager",
+        foundation::StoredProperties<NotificationDelayManager>()
+            .add("didShowVideoMuteOnEntryNotification",
+                 &NotificationDelayManager::_didShowVideoMuteOnEntryNotification)
+            .add("didShowAudioMuteOnEntryNotification",
+                 &NotificationDelayManager::_didShowAudioMuteOnEntryNotification)
+            .add("videoMuteOnEntryReady", &NotificationDelayManager::_videoMuteOnEntryReady)
+            .add("audioMuteOnEntryReady", &NotificationDelayManager::_audioMuteOnEntryReady));
+    (void)reflected;
 }
 
 void NotificationDelayManager::start()

@@ -33,6 +33,7 @@
 #include "frameworks/clientcore/ResiliencyManager.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/ServerLayoutManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -99,6 +100,11 @@ NotificationList::NotificationList(Token, Services services)
     , _avDeviceManager(std::move(services.avDeviceManager))
     , _deviceNotificationsManager(std::move(services.deviceNotificationsManager))
 {
+    static const bool reflected =
+        foundation::reflectClass("NotificationList", foundation::StoredProperties<NotificationList>().add(
+                                                         "currentlyEnteringParticipants",
+                                                         &NotificationList::_currentlyEnteringParticipants));
+    (void)reflected;
 }
 
 std::shared_ptr<NotificationList> NotificationList::self()

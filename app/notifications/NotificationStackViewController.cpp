@@ -10,6 +10,7 @@
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/StoryboardSegue.h"
 #include "platform/kit/layers/MotionAnimation.h"
@@ -53,6 +54,11 @@ void NotificationStackViewController::loadView()
 
 void NotificationStackViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("NotificationStackViewController",
+                                 foundation::StoredProperties<NotificationStackViewController>().add(
+                                     "model", &NotificationStackViewController::_model));
+    (void)reflected;
     kit::ViewController::viewDidLoad();
     if (!location)
         foundation::fatalError("A notification stack was loaded without its location");

@@ -5,6 +5,7 @@
 #include "app/services/ContainerProvider.h"
 #include "app/services/EmailPreferenceManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -38,6 +39,14 @@ NotificationStackViewModel::NotificationStackViewModel(
     , _standbyQueue(std::make_shared<talvo::StoredProperty<MeetingStatusNotificationList>>(
           MeetingStatusNotificationList{}))
 {
+    static const bool reflected = foundation::reflectClass(
+        "NotificationStackViewModel",
+        foundation::StoredProperties<NotificationStackViewModel>()
+            .add("maxActiveNotifications", &NotificationStackViewModel::_maxActiveNotifications)
+            .add("activeQueue", &NotificationStackViewModel::_activeQueue)
+            .add("standbyQueue", &NotificationStackViewModel::_standbyQueue)
+            .add("collecting", &NotificationStackViewModel::_collecting));
+    (void)reflected;
 }
 
 void NotificationStackViewModel::start(NotificationLocation location)

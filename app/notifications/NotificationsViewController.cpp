@@ -14,6 +14,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -90,6 +91,10 @@ NotificationsViewController::NotificationsViewController()
     : _primaryButtonNormalColor(normalColor(48, 202, 119, 1))
     , _primaryButtonHoverColor(normalColor(56, 224, 134, 1))
 {
+    static const bool reflected = foundation::reflectClass(
+        "NotificationsViewController", foundation::StoredProperties<NotificationsViewController>().add(
+                                           "model", &NotificationsViewController::_model));
+    (void)reflected;
 }
 
 NotificationsViewController::~NotificationsViewController() = default;

@@ -3,6 +3,7 @@
 #include "app/notifications/MeetingStatusNotification.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/CancellableTimer.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/layers/MotionAnimation.h"
@@ -43,6 +44,23 @@ NotificationsViewModel::NotificationsViewModel(Token, std::shared_ptr<MeetingSta
     , _wholeAction(std::make_shared<talvo::ConnectableProperty<NotificationCallback>>(NotificationCallback{},
                                                                                       talvo::withoutEquality))
 {
+    static const bool reflected = foundation::reflectClass(
+        "NotificationsViewModel",
+        foundation::StoredProperties<NotificationsViewModel>()
+            .add("timeScale", &NotificationsViewModel::timeScale)
+            .add("timeLeft", &NotificationsViewModel::_timeLeft)
+            .add("beingHoveredOver", &NotificationsViewModel::_beingHoveredOver)
+            .add("alive", &NotificationsViewModel::_alive)
+            .add("primaryText", &NotificationsViewModel::_primaryText)
+            .add("secondaryText", &NotificationsViewModel::_secondaryText)
+            .add("confirmationText", &NotificationsViewModel::_confirmationText)
+            .add("secondaryTextVisible", &NotificationsViewModel::_secondaryTextVisible)
+            .add("buttonAction", &NotificationsViewModel::_buttonAction)
+            .add("cancelButtonVisible", &NotificationsViewModel::_cancelButtonVisible)
+            .add("actionButtonVisible", &NotificationsViewModel::_actionButtonVisible)
+            .add("timerMilliseconds", &NotificationsViewModel::_timerMilliseconds)
+            .add("actionButtonLoadingState", &NotificationsViewModel::_actionButtonLoadingState));
+    (void)reflected;
 }
 
 NotificationsViewModel::~NotificationsViewModel()

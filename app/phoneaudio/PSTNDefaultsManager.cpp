@@ -5,6 +5,7 @@
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/common/CommonUserDefaultsKeys.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 
@@ -50,6 +51,13 @@ PSTNDefaultsManager::PSTNDefaultsManager(std::shared_ptr<basecore::UserDefaultsP
     , _mostRecentDialOutNumber(std::make_shared<talvo::StoredProperty<std::optional<std::string>>>(
           _userDefaults->string(Keys::MostRecentDialOutNumber)))
 {
+    static const bool reflected = foundation::reflectClass(
+        "PSTNDefaultsManager",
+        foundation::StoredProperties<PSTNDefaultsManager>()
+            .add("mostRecentDialInNumberId", &PSTNDefaultsManager::_mostRecentDialInNumberId)
+            .add("mostRecentDialOutNumber", &PSTNDefaultsManager::_mostRecentDialOutNumber)
+            .add("mostRecentDialOutCountryCode", &PSTNDefaultsManager::_mostRecentDialOutCountryCode));
+    (void)reflected;
 }
 
 void PSTNDefaultsManager::start()

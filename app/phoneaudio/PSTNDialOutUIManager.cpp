@@ -4,6 +4,7 @@
 #include "frameworks/basecore/CancellableTimer.h"
 #include "frameworks/clientcore/PairedConnectionManager.h"
 #include "frameworks/clientcore/ResiliencyManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -51,6 +52,10 @@ PSTNDialOutUIManager::PSTNDialOutUIManager(
     : _pairedConnectionManager(std::move(pairedConnectionManager))
     , _resiliencyManager(std::move(resiliencyManager))
 {
+    static const bool reflected = foundation::reflectClass(
+        "PSTNDialOutUIManager", foundation::StoredProperties<PSTNDialOutUIManager>().add(
+                                    "dialOutState", &PSTNDialOutUIManager::_dialOutState));
+    (void)reflected;
 }
 
 void PSTNDialOutUIManager::start()

@@ -12,6 +12,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/NumberFormatter.h"
 #include "platform/kit/controls/TextField.h"
@@ -118,6 +119,10 @@ void GradientFadeView::layout()
 
 void PSTNDialInViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "PSTNDialInViewController", foundation::StoredProperties<PSTNDialInViewController>().add(
+                                        "model", &PSTNDialInViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {kTabWidth, 220}});
     _stack = verticalStack(10);
     root->addSubview(_stack);
@@ -178,6 +183,11 @@ void PSTNDialInViewController::containerSetAndViewDidLoad()
 
 void PSTNDialInPartnerIntegratedViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "PSTNDialInPartnerIntegratedViewController",
+        foundation::StoredProperties<PSTNDialInPartnerIntegratedViewController>().add(
+            "model", &PSTNDialInPartnerIntegratedViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {kTabWidth, 220}});
     auto scroll = std::make_shared<kit::ScrollView>(kit::Rect{{0, 0}, {kTabWidth, 220}});
     scroll->setHasVerticalScroller(true);
@@ -292,6 +302,10 @@ void PSTNDialInPartnerIntegratedViewController::openAllNumbers(kit::Control&)
 
 void PSTNDialOutViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "PSTNDialOutViewController", foundation::StoredProperties<PSTNDialOutViewController>().add(
+                                         "model", &PSTNDialOutViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {kTabWidth, 220}});
     auto box = std::make_shared<kit::View>();
     box->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -458,6 +472,10 @@ void PSTNDialOutViewController::onClickCallMe(kit::Control&)
 
 void PSTNDialogViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "PSTNDialogViewController", foundation::StoredProperties<PSTNDialogViewController>().add(
+                                        "model", &PSTNDialogViewController::_model));
+    (void)reflected;
     auto card = makePhoneDialogCard({420, 440}, foundation::localized("Phone audio", "dialog title"), false);
     auto title = makePhoneDialogLabel(foundation::localized("Phone audio", "dialog title"),
                                       "ProximaNova-Semibold", 20, kit::Color::fromBytes(45, 52, 64));

@@ -15,6 +15,7 @@
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/clientcore/PairedConnectionManager.h"
 #include "frameworks/common/WorkspaceProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -57,6 +58,15 @@ PSTNDialogViewModel::PSTNDialogViewModel(basecore::Container& container)
     _isComputerButtonVisible =
         talvo::DerivedProperty<bool>::create(_isBackButtonVisible, [](bool back) { return !back; });
     _primaryControlUIManager->addForceControlsShownContributor(_shouldShowCallControlButtons);
+    static const bool reflected = foundation::reflectClass(
+        "PSTNDialogViewModel",
+        foundation::StoredProperties<PSTNDialogViewModel>()
+            .add("isBackButtonVisible", &PSTNDialogViewModel::_isBackButtonVisible)
+            .add("isComputerButtonVisible", &PSTNDialogViewModel::_isComputerButtonVisible)
+            .add("isPSTNDialOutEnabled", &PSTNDialogViewModel::_isPSTNDialOutEnabled)
+            .add("isPartnerIntegrated", &PSTNDialogViewModel::_isPartnerIntegrated)
+            .add("tabButtonSelected", &PSTNDialogViewModel::_tabButtonSelected));
+    (void)reflected;
 }
 
 PSTNDialogViewModel::~PSTNDialogViewModel()
@@ -135,6 +145,15 @@ PSTNDialInViewModel::PSTNDialInViewModel(basecore::Container& container)
     }
     select(preselected);
     _pairedConnectionManager->requestPhonePairingCode();
+    static const bool reflected = foundation::reflectClass(
+        "PSTNDialInViewModel",
+        foundation::StoredProperties<PSTNDialInViewModel>()
+            .add("phoneNumber", &PSTNDialInViewModel::_phoneNumber)
+            .add("isPSTNPairingEnabled", &PSTNDialInViewModel::_isPSTNPairingEnabled)
+            .add("meetingID", &PSTNDialInViewModel::_meetingID)
+            .add("participantPasscode", &PSTNDialInViewModel::_participantPasscode)
+            .add("meetingDescriptionLabel", &PSTNDialInViewModel::_meetingDescriptionLabel));
+    (void)reflected;
 }
 
 void PSTNDialInViewModel::select(const std::optional<api::AllQVXNumbersInfo>& number)
@@ -176,6 +195,12 @@ PSTNDialInPartnerIntegratedViewModel::PSTNDialInPartnerIntegratedViewModel(basec
     isParticipantPasscodeVisible = info.hasParticipantPasscode && moderatorPasscode.empty();
     _pairingCode = pairingCodeText(*_pairedConnectionManager);
     _pairedConnectionManager->requestPhonePairingCode();
+    static const bool reflected = foundation::reflectClass(
+        "PSTNDialInPartnerIntegratedViewModel",
+        foundation::StoredProperties<PSTNDialInPartnerIntegratedViewModel>().add(
+            "isPhoneNumberTwoContainerVisible",
+            &PSTNDialInPartnerIntegratedViewModel::isPhoneNumberTwoContainerVisible));
+    (void)reflected;
 }
 
 void PSTNDialInPartnerIntegratedViewModel::openAllNumbersURLForPartner()
@@ -222,6 +247,16 @@ PSTNDialOutViewModel::PSTNDialOutViewModel(basecore::Container& container)
     , _pairedConnectionManager(container.resolveRequired<clientcore::PairedConnectionManagerProtocol>())
     , _numberDropdownModel(std::make_shared<DialOutNumberDropdownViewModel>(container))
 {
+    static const bool reflected = foundation::reflectClass(
+        "PSTNDialOutViewModel",
+        foundation::StoredProperties<PSTNDialOutViewModel>()
+            .add("phone", &PSTNDialOutViewModel::_phone)
+            .add("errorMessage", &PSTNDialOutViewModel::_errorMessage)
+            .add("callMeButtonIsEnabled", &PSTNDialOutViewModel::_callMeButtonIsEnabled)
+            .add("countryCode", &PSTNDialOutViewModel::_countryCode)
+            .add("countryCodeText", &PSTNDialOutViewModel::_countryCodeText)
+            .add("flagEmoji", &PSTNDialOutViewModel::_flagEmoji));
+    (void)reflected;
 }
 
 void PSTNDialOutViewModel::start()
@@ -319,6 +354,11 @@ PSTNDialOutCallingViewModel::PSTNDialOutCallingViewModel(basecore::Container& co
     _phoneNumber = PSTNDialOutUIManager::formatPhoneNumber(_pairedConnectionManager->dialedNumber());
     _countryCode =
         plusCode(PSTNDialOutUIManager::formatPhoneNumber(_pairedConnectionManager->dialedCallingCode()));
+    static const bool reflected = foundation::reflectClass(
+        "PSTNDialOutCallingViewModel", foundation::StoredProperties<PSTNDialOutCallingViewModel>()
+                                           .add("phoneNumber", &PSTNDialOutCallingViewModel::_phoneNumber)
+                                           .add("countryCode", &PSTNDialOutCallingViewModel::_countryCode));
+    (void)reflected;
 }
 
 void PSTNDialOutCallingViewModel::onClickCancelCall()
@@ -373,6 +413,19 @@ JoinWithRoomSystemDialogViewModel::JoinWithRoomSystemDialogViewModel(basecore::C
                 return std::nullopt;
             return upperCased(foundation::localized("Pair with Room System", ""));
         });
+    static const bool reflected = foundation::reflectClass(
+        "JoinWithRoomSystemDialogViewModel",
+        foundation::StoredProperties<JoinWithRoomSystemDialogViewModel>()
+            .add("roomSystemPairingFailed", &JoinWithRoomSystemDialogViewModel::_roomSystemPairingFailed)
+            .add("roomSystemPasscode", &JoinWithRoomSystemDialogViewModel::_roomSystemPasscode)
+            .add("enablePairWithRoomSystem", &JoinWithRoomSystemDialogViewModel::_enablePairWithRoomSystem)
+            .add("loadingState", &JoinWithRoomSystemDialogViewModel::_loadingState)
+            .add("buttonText", &JoinWithRoomSystemDialogViewModel::_buttonText)
+            .add("roomSystemIPAddress", &JoinWithRoomSystemDialogViewModel::_roomSystemIPAddress)
+            .add("errorMessage", &JoinWithRoomSystemDialogViewModel::_errorMessage)
+            .add("textFieldTagInFocus", &JoinWithRoomSystemDialogViewModel::_textFieldTagInFocus)
+            .add("textFieldState", &JoinWithRoomSystemDialogViewModel::_textFieldState));
+    (void)reflected;
 }
 
 void JoinWithRoomSystemDialogViewModel::pairWithRoomSystem()
@@ -457,6 +510,13 @@ AudioSelectionSuccessDialogViewModel::AudioSelectionSuccessDialogViewModel(basec
                 return "";
             }
         });
+    static const bool reflected = foundation::reflectClass(
+        "AudioSelectionSuccessDialogViewModel",
+        foundation::StoredProperties<AudioSelectionSuccessDialogViewModel>()
+            .add("connectionIcon", &AudioSelectionSuccessDialogViewModel::_connectionIcon)
+            .add("message", &AudioSelectionSuccessDialogViewModel::_message)
+            .add("checkmarkVisible", &AudioSelectionSuccessDialogViewModel::_checkmarkVisible));
+    (void)reflected;
 }
 
 } // namespace app

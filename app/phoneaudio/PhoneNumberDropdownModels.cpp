@@ -2,6 +2,7 @@
 
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Text.h"
 
 #include <cctype>
@@ -50,6 +51,13 @@ PhoneNumberDropdownViewModel::PhoneNumberDropdownViewModel()
             return number ? std::optional<SimpleDropdownValue>(static_cast<std::int64_t>(number->id()))
                           : std::nullopt;
         });
+    static const bool reflected =
+        foundation::reflectClass("PhoneNumberDropdownViewModel",
+                                 foundation::StoredProperties<PhoneNumberDropdownViewModel>()
+                                     .add("entriesProperty", &PhoneNumberDropdownViewModel::_entriesProperty)
+                                     .add("selectedNumber", &PhoneNumberDropdownViewModel::_selectedNumber)
+                                     .add("selectedValue", &PhoneNumberDropdownViewModel::_selectedValue));
+    (void)reflected;
 }
 
 void PhoneNumberDropdownViewModel::setEntries(std::vector<std::shared_ptr<SimpleDropdownEntry>> entries)

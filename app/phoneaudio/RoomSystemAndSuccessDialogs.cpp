@@ -1,17 +1,18 @@
 #include "app/phoneaudio/RoomSystemAndSuccessDialogs.h"
 
-#include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
 #include "app/phoneaudio/PhoneDialogParts.h"
 #include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/RoomSystemTextField.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/controls/SpinnerButton.h"
 #include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/controls/WaveAnimation.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/LayerAnchoring.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/Text.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
@@ -35,6 +36,11 @@ namespace {
 
 void JoinWithRoomSystemDialogViewController::loadView()
 {
+    static const bool reflected =
+        foundation::reflectClass("JoinWithRoomSystemDialogViewController",
+                                 foundation::StoredProperties<JoinWithRoomSystemDialogViewController>().add(
+                                     "model", &JoinWithRoomSystemDialogViewController::_model));
+    (void)reflected;
     auto card =
         makePhoneDialogCard({440, 330}, foundation::localized("Pair with a room system", "dialog title"));
     auto title = makePhoneDialogLabel(foundation::localized("Pair with a room system", "dialog title"),
@@ -307,6 +313,11 @@ void JoinWithRoomSystemDialogViewController::closeButtonClicked(kit::Control&)
 
 void AudioSelectionSuccessDialogViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "AudioSelectionSuccessDialogViewController",
+        foundation::StoredProperties<AudioSelectionSuccessDialogViewController>().add(
+            "model", &AudioSelectionSuccessDialogViewController::_model));
+    (void)reflected;
     auto card = makePhoneDialogCard({380, 300}, foundation::localized("Audio connected", "dialog title"));
     _loadingView = std::make_shared<kit::View>();
     _loadingView->setTranslatesAutoresizingMaskIntoConstraints(false);

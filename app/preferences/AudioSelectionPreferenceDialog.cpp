@@ -2,19 +2,20 @@
 
 #include "app/services/AudioSelectionPreferenceUIManagerProtocol.h"
 #include "app/services/ContainerProvider.h"
+#include "app/ui/controls/AudioOptionTiles.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/TextField.h"
-#include "platform/kit/drawing/Image.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
-#include "platform/kit/views/ImageView.h"
 
 namespace app {
 
@@ -24,8 +25,6 @@ struct Metrics {
     static constexpr kit::CGFloat margin = 36;
     static constexpr kit::CGFloat tileWidth = 200;
     static constexpr kit::CGFloat tileGap = 16;
-    static constexpr kit::CGFloat pictureSize = 96;
-    static constexpr kit::CGFloat radioSize = 22;
     static constexpr kit::CGFloat buttonHeight = 44;
 };
 
@@ -39,6 +38,14 @@ AudioSelectionPreferenceDialogViewModel::AudioSelectionPreferenceDialogViewModel
           (container ? container : appContainer())
               ->resolveRequired<AudioSelectionPreferenceUIManagerProtocol>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "AudioSelectionPreferenceDialogViewModel",
+        foundation::StoredProperties<AudioSelectionPreferenceDialogViewModel>()
+            .add("audioSelection", &AudioSelectionPreferenceDialogViewModel::_audioSelection)
+            .add("canContinue", &AudioSelectionPreferenceDialogViewModel::_canContinue)
+            .add("computerOptionSelected", &AudioSelectionPreferenceDialogViewModel::_computerOptionSelected)
+            .add("phoneOptionSelected", &AudioSelectionPreferenceDialogViewModel::_phoneOptionSelected));
+    (void)reflected;
 }
 
 AudioSelectionPreferenceDialogViewModel::AudioSelectionPreferenceDialogViewModel(
@@ -52,6 +59,14 @@ AudioSelectionPreferenceDialogViewModel::AudioSelectionPreferenceDialogViewModel
         selection, [](const Selection& value) { return value == AudioSelectionPreference::computer; });
     _phoneOptionSelected = talvo::derive(
         selection, [](const Selection& value) { return value == AudioSelectionPreference::phone; });
+    static const bool reflected = foundation::reflectClass(
+        "AudioSelectionPreferenceDialogViewModel",
+        foundation::StoredProperties<AudioSelectionPreferenceDialogViewModel>()
+            .add("audioSelection", &AudioSelectionPreferenceDialogViewModel::_audioSelection)
+            .add("canContinue", &AudioSelectionPreferenceDialogViewModel::_canContinue)
+            .add("computerOptionSelected", &AudioSelectionPreferenceDialogViewModel::_computerOptionSelected)
+            .add("phoneOptionSelected", &AudioSelectionPreferenceDialogViewModel::_phoneOptionSelected));
+    (void)reflected;
 }
 
 std::shared_ptr<const talvo::Property<Selection>>
@@ -75,53 +90,25 @@ AudioSelectionPreferenceDialogViewController::AudioSelectionPreferenceDialogView
     std::shared_ptr<AudioSelectionPreferenceDialogViewModel> model)
     : _model(model ? std::move(model) : std::make_shared<AudioSelectionPreferenceDialogViewModel>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "AudioSelectionPreferenceDialogViewController",
+        foundation::StoredProperties<AudioSelectionPreferenceDialogViewController>().add(
+            "model", &AudioSelectionPreferenceDialogViewController::_model));
+    (void)reflected;
 }
 
 AudioSelectionPreferenceDialogViewController::~AudioSelectionPreferenceDialogViewController() = default;
 
-std::shared_ptr<kit::View>
-AudioSelectionPreferenceDialogViewController::makeTile(const std::string& title,
-                                                       const std::string& description, const char* picture,
-                                                       std::shared_ptr<SimpleButton>& radio)
+const std::shared_ptr<HorizontalDialogRadioButton>&
+AudioSelectionPreferenceDialogViewController::computerRadioButton() const
 {
-    auto tile = std::make_shared<kit::View>();
-    auto image = std::make_shared<kit::ImageView>();
-    image->setImage(kit::Image::requiredNamed(picture));
-    image->setImageScaling(kit::ImageScaling::scaleProportionallyUpOrDown);
-    auto titleLabel = kit::TextField::labelWithString(title);
-    titleLabel->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 16));
-    titleLabel->setTextColor(Colors::darkGrey());
-    titleLabel->setAlignment(kit::TextAlignment::center);
-    auto descriptionLabel = kit::TextField::wrappingLabelWithString(description);
-    descriptionLabel->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 13));
-    descriptionLabel->setTextColor(Colors::darkGrey());
-    descriptionLabel->setAlignment(kit::TextAlignment::center);
-    descriptionLabel->setPreferredMaxLayoutWidth(Metrics::tileWidth);
-    radio = SimpleButton::create();
-    radio->accessibilityLabel->connect(std::optional<std::string>(title));
-    radio->borderColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(Colors::green()));
-    for (const std::shared_ptr<kit::View>& view :
-         std::vector<std::shared_ptr<kit::View>>{image, titleLabel, descriptionLabel, radio}) {
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
-        tile->addSubview(view);
-    }
-    kit::LayoutConstraint::activate({
-        image->topAnchor().constraint(tile->topAnchor()),
-        image->centerXAnchor().constraint(tile->centerXAnchor()),
-        image->widthAnchor().constraint(Metrics::pictureSize),
-        image->heightAnchor().constraint(Metrics::pictureSize),
-        titleLabel->topAnchor().constraint(image->bottomAnchor(), 14),
-        titleLabel->centerXAnchor().constraint(tile->centerXAnchor()),
-        descriptionLabel->topAnchor().constraint(titleLabel->bottomAnchor(), 6),
-        descriptionLabel->leadingAnchor().constraint(tile->leadingAnchor()),
-        descriptionLabel->trailingAnchor().constraint(tile->trailingAnchor()),
-        radio->topAnchor().constraintGreaterThanOrEqual(descriptionLabel->bottomAnchor(), 14),
-        radio->centerXAnchor().constraint(tile->centerXAnchor()),
-        radio->widthAnchor().constraint(Metrics::radioSize),
-        radio->heightAnchor().constraint(Metrics::radioSize),
-        radio->bottomAnchor().constraint(tile->bottomAnchor()),
-    });
-    return tile;
+    return _computerOption->radioButton();
+}
+
+const std::shared_ptr<HorizontalDialogRadioButton>&
+AudioSelectionPreferenceDialogViewController::phoneRadioButton() const
+{
+    return _phoneOption->radioButton();
 }
 
 void AudioSelectionPreferenceDialogViewController::loadView()
@@ -166,34 +153,33 @@ void AudioSelectionPreferenceDialogViewController::viewDidLoad()
     kit::ViewController::viewDidLoad();
     std::weak_ptr<AudioSelectionPreferenceDialogViewModel> weakModel = _model;
     struct Option {
-        std::shared_ptr<kit::View>& tile;
-        std::shared_ptr<SimpleButton>& radio;
+        std::shared_ptr<HorizontalDialogSelectionOptionView>& tile;
         std::string title;
         std::string description;
-        const char* picture;
+        OptionImageIndicatorType picture;
         AudioSelectionPreference preference;
         std::shared_ptr<const talvo::Property<bool>> selected;
     };
     for (Option option :
-         {Option{_computerOption, _computerRadio, foundation::localized("Use computer audio", "title"),
+         {Option{_computerOption, foundation::localized("Use computer audio", "title"),
                  foundation::localized("View, listen & talk on computer", "subtitle"),
-                 "audio_option_computer", AudioSelectionPreference::computer,
+                 OptionImageIndicatorType::computerOnly, AudioSelectionPreference::computer,
                  _model->computerOptionSelected()},
-          Option{_phoneOption, _phoneRadio, foundation::localized("Use phone audio", "title"),
+          Option{_phoneOption, foundation::localized("Use phone audio", "title"),
                  foundation::localized("View on computer, listen & talk on phone", "subtitle"),
-                 "audio_option_phone", AudioSelectionPreference::phone, _model->phoneOptionSelected()}}) {
-        option.tile = makeTile(option.title, option.description, option.picture, option.radio);
+                 OptionImageIndicatorType::computerPhone, AudioSelectionPreference::phone,
+                 _model->phoneOptionSelected()}}) {
+        option.tile = HorizontalDialogSelectionOptionView::create();
+        option.tile->configureValues(option.title, option.description, option.picture, false, false, true);
+        // The chosen option's radio button is drawn selected.
+        option.tile->radioButton()->inSecondaryState->connect(option.selected);
+        option.tile->events().radioButtonClicked.subscribe(_lifetime,
+                                                           [weakModel, preference = option.preference] {
+                                                               if (auto model = weakModel.lock())
+                                                                   model->setAudioSelection(preference);
+                                                           });
         option.tile->setTranslatesAutoresizingMaskIntoConstraints(false);
         _audioSelections->addSubview(option.tile);
-        // The selected radio button is filled.
-        option.radio->backgroundColor->connect(talvo::derive(option.selected, [](bool selected) {
-            return ButtonStateSet<std::optional<kit::Color>>::all(selected ? Colors::green()
-                                                                           : kit::Color::white());
-        }));
-        option.radio->setAction([weakModel, preference = option.preference](kit::Control&) {
-            if (auto model = weakModel.lock())
-                model->setAudioSelection(preference);
-        });
     }
     kit::LayoutConstraint::activate({
         _computerOption->leadingAnchor().constraint(_audioSelections->leadingAnchor()),

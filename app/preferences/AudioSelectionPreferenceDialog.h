@@ -2,6 +2,7 @@
 
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/ui/foundation/DialogViewController.h"
+#include "frameworks/talvo/Lifetime.h"
 #include "platform/kit/controllers/ViewController.h"
 
 #include <memory>
@@ -19,6 +20,8 @@ template <typename T> class StoredProperty;
 namespace app {
 
 class AudioSelectionPreferenceUIManagerProtocol;
+class HorizontalDialogRadioButton;
+class HorizontalDialogSelectionOptionView;
 class SimpleButton;
 
 // The choice the audio-connection prompt collects: none at first, then computer or phone; saving hands
@@ -50,8 +53,9 @@ private:
     std::shared_ptr<const talvo::Property<bool>> _phoneOptionSelected;
 };
 
-// The audio-connection prompt, shown through the dialog host: two option tiles (computer audio, phone
-// audio) with radio buttons and "Save & Continue", enabled once an option is chosen. It leaves only by
+// The audio-connection prompt, shown through the dialog host: two option tiles of the audio dialogs
+// (computer audio, phone audio), each with its radio button and no highlight or line, and "Save &
+// Continue", enabled once an option is chosen. It leaves only by
 // saving; a click beside it does nothing. A new controller and model for each showing.
 class AudioSelectionPreferenceDialogViewController final : public kit::ViewController,
                                                            public DialogContentController {
@@ -69,20 +73,21 @@ public:
 
     const std::shared_ptr<AudioSelectionPreferenceDialogViewModel>& model() const { return _model; }
     const std::shared_ptr<SimpleButton>& saveButton() const { return _saveButton; }
-    const std::shared_ptr<SimpleButton>& computerRadioButton() const { return _computerRadio; }
-    const std::shared_ptr<SimpleButton>& phoneRadioButton() const { return _phoneRadio; }
+    const std::shared_ptr<HorizontalDialogSelectionOptionView>& computerOption() const
+    {
+        return _computerOption;
+    }
+    const std::shared_ptr<HorizontalDialogSelectionOptionView>& phoneOption() const { return _phoneOption; }
+    const std::shared_ptr<HorizontalDialogRadioButton>& computerRadioButton() const;
+    const std::shared_ptr<HorizontalDialogRadioButton>& phoneRadioButton() const;
 
 private:
-    std::shared_ptr<kit::View> makeTile(const std::string& title, const std::string& description,
-                                        const char* picture, std::shared_ptr<SimpleButton>& radio);
-
     std::shared_ptr<AudioSelectionPreferenceDialogViewModel> _model;
     std::shared_ptr<SimpleButton> _saveButton;
     std::shared_ptr<kit::View> _audioSelections;
-    std::shared_ptr<kit::View> _computerOption;
-    std::shared_ptr<kit::View> _phoneOption;
-    std::shared_ptr<SimpleButton> _computerRadio;
-    std::shared_ptr<SimpleButton> _phoneRadio;
+    std::shared_ptr<HorizontalDialogSelectionOptionView> _computerOption;
+    std::shared_ptr<HorizontalDialogSelectionOptionView> _phoneOption;
+    talvo::Lifetime _lifetime;
 };
 
 } // namespace app

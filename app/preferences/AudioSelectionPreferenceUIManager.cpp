@@ -2,6 +2,7 @@
 
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -30,6 +31,15 @@ AudioSelectionPreferenceUIManager::AudioSelectionPreferenceUIManager(
             if (change.previous != AudioSelectionPreference::unasked)
                 _unacknowledged->setValue(change.current);
         });
+    static const bool reflected = foundation::reflectClass(
+        "AudioSelectionPreferenceUIManager",
+        foundation::StoredProperties<AudioSelectionPreferenceUIManager>()
+            .add("didUserAnswer", &AudioSelectionPreferenceUIManager::_didUserAnswer)
+            .add("deciding", &AudioSelectionPreferenceUIManager::_deciding)
+            .add("showPreferenceDialog", &AudioSelectionPreferenceUIManager::_showPreferenceDialog)
+            .add("unacknowledged", &AudioSelectionPreferenceUIManager::_unacknowledged)
+            .add("showDialog", &AudioSelectionPreferenceUIManager::_showDialog));
+    (void)reflected;
 }
 
 AudioSelectionPreferenceUIManager::~AudioSelectionPreferenceUIManager() = default;

@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -67,6 +68,34 @@ std::shared_ptr<OutOfMeetingDialogUIManager> OutOfMeetingDialogUIManager::create
         if (self && self->_meetingJoinManager->meetingState()->value() == MeetingState::inMeeting)
             self->_meetingSentAudioVideo = self->_audioVideoCapabilitiesEnabled->value();
     });
+    static const bool reflected = foundation::reflectClass(
+        "OutOfMeetingDialogUIManager",
+        foundation::StoredProperties<OutOfMeetingDialogUIManager>()
+            .add("showWelcomeDialog", &OutOfMeetingDialogUIManager::_showWelcomeDialog)
+            .add("showLoadingSpinnerDialog", &OutOfMeetingDialogUIManager::_showLoadingSpinnerDialog)
+            .add("showAudioSelectionPreferenceDialog",
+                 &OutOfMeetingDialogUIManager::_showAudioSelectionPreferenceDialog)
+            .add("deciding", &OutOfMeetingDialogUIManager::_deciding)
+            .add("showPreMeetingEnterpriseNotice",
+                 &OutOfMeetingDialogUIManager::_showPreMeetingEnterpriseNotice)
+            .add("showPostMeetingEnterpriseNotice",
+                 &OutOfMeetingDialogUIManager::_showPostMeetingEnterpriseNotice)
+            .add("showDashboardMuteFTUE", &OutOfMeetingDialogUIManager::_showDashboardMuteFTUE)
+            .add("showVideoAudioPreferenceReminder",
+                 &OutOfMeetingDialogUIManager::_showVideoAudioPreferenceReminder)
+            .add("readyToShowCalendarSelection", &OutOfMeetingDialogUIManager::_readyToShowCalendarSelection)
+            .add("blockingFTUEInProgress", &OutOfMeetingDialogUIManager::_blockingFTUEInProgress)
+            .add("showMicPermissionsFTUE", &OutOfMeetingDialogUIManager::_showMicPermissionsFTUE)
+            .add("showCameraPermissionsFTUE", &OutOfMeetingDialogUIManager::_showCameraPermissionsFTUE)
+            .add("meetingSessionSeen", &OutOfMeetingDialogUIManager::_meetingSessionSeen)
+            .add("meetingSentAudioVideo", &OutOfMeetingDialogUIManager::_meetingSentAudioVideo)
+            .add("meetingWithAudioVideoCapabilitiesDidEnd",
+                 &OutOfMeetingDialogUIManager::_meetingWithAudioVideoCapabilitiesDidEnd)
+            .add("feedbackSurveyVisible", &OutOfMeetingDialogUIManager::_feedbackSurveyVisible)
+            .add("audioVideoCapabilitiesEnabled",
+                 &OutOfMeetingDialogUIManager::_audioVideoCapabilitiesEnabled)
+            .add("blockingUsableUI", &OutOfMeetingDialogUIManager::_blockingUsableUI));
+    (void)reflected;
     return manager;
 }
 

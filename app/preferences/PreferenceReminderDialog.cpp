@@ -10,7 +10,9 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/Property.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/Button.h"
@@ -56,6 +58,13 @@ PreferenceReminderDialogViewModel::PreferenceReminderDialogViewModel(
     , _audioPreferenceString(audioPreferenceLabelFor(audioMutePreference, audioSelectionPreference))
     , _videoPreferenceString(videoPreferenceLabelFor(videoMutePreference))
 {
+    static const bool reflected = foundation::reflectClass(
+        "PreferenceReminderDialogViewModel",
+        foundation::StoredProperties<PreferenceReminderDialogViewModel>()
+            .add("preferenceImageName", &PreferenceReminderDialogViewModel::_preferenceImageName)
+            .add("audioPreferenceString", &PreferenceReminderDialogViewModel::_audioPreferenceString)
+            .add("videoPreferenceString", &PreferenceReminderDialogViewModel::_videoPreferenceString));
+    (void)reflected;
 }
 
 std::string
@@ -138,6 +147,11 @@ PreferenceReminderDialogViewController::PreferenceReminderDialogViewController(
     , _outOfMeetingMuteManager(_container->resolveRequired<OutOfMeetingMuteManagerProtocol>())
     , _audioSelectionPreferenceManager(_container->resolveRequired<AudioSelectionPreferenceManagerProtocol>())
 {
+    static const bool reflected =
+        foundation::reflectClass("PreferenceReminderDialogViewController",
+                                 foundation::StoredProperties<PreferenceReminderDialogViewController>().add(
+                                     "model", &PreferenceReminderDialogViewController::_model));
+    (void)reflected;
 }
 
 PreferenceReminderDialogViewController::~PreferenceReminderDialogViewController()

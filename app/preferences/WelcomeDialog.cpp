@@ -9,8 +9,10 @@
 #include "app/ui/foundation/LayerAnchoring.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/foundation/Time.h"
 #include "platform/kit/controls/TextField.h"
@@ -57,6 +59,9 @@ WelcomeDialogViewModel::WelcomeDialogViewModel(std::shared_ptr<basecore::Contain
                                  ->resolveRequired<CustomBrandingManagerProtocol>()
                                  ->welcomeLogo())
 {
+    static const bool reflected = foundation::reflectClass(
+        "WelcomeDialogViewModel", foundation::StoredProperties<WelcomeDialogViewModel>());
+    (void)reflected;
 }
 
 WelcomeDialogViewModel::WelcomeDialogViewModel(
@@ -65,6 +70,9 @@ WelcomeDialogViewModel::WelcomeDialogViewModel(
     : _ftueManager(std::move(ftueManager))
     , _logo(std::move(logo))
 {
+    static const bool reflected = foundation::reflectClass(
+        "WelcomeDialogViewModel", foundation::StoredProperties<WelcomeDialogViewModel>());
+    (void)reflected;
 }
 
 void WelcomeDialogViewModel::gotItClicked()
@@ -80,6 +88,10 @@ void WelcomeDialogViewModel::dialogUnderlayClicked()
 WelcomeDialogViewController::WelcomeDialogViewController(std::shared_ptr<WelcomeDialogViewModel> model)
     : _model(model ? std::move(model) : std::make_shared<WelcomeDialogViewModel>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "WelcomeDialogViewController", foundation::StoredProperties<WelcomeDialogViewController>().add(
+                                           "model", &WelcomeDialogViewController::_model));
+    (void)reflected;
 }
 
 WelcomeDialogViewController::~WelcomeDialogViewController() = default;

@@ -60,5 +60,9 @@ inline constexpr foundation::EnumTable<CalendarAuthState, 23> kCalendarAuthState
     {CalendarAuthState::networkError, "networkError"},
     {CalendarAuthState::o365Disconnected, "o365Disconnected"},
 }}};
+inline std::string_view rawValue(CalendarAuthState value)
+{
+    return kCalendarAuthStates.rawValue(value);
+}
 
 } // namespace app

@@ -31,6 +31,10 @@ inline constexpr foundation::EnumTable<DashboardUIState, 6> kDashboardUIStates{{
     {DashboardUIState::joinError, "joinError"},
     {DashboardUIState::transitioningToDashboard, "transitioningToDashboard"},
 }}};
+inline std::string_view rawValue(DashboardUIState value)
+{
+    return kDashboardUIStates.rawValue(value);
+}
 
 // The one state machine of the dashboards between resting and a meeting. It follows the meeting core's
 // meeting state and join failures; the screens report the ends of their animations and the

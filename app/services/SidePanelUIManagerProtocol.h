@@ -22,6 +22,10 @@ inline constexpr foundation::EnumTable<SidePanelTab, 5> kSidePanelTabs{{{
     {SidePanelTab::apps, "apps"},
     {SidePanelTab::settings, "settings"},
 }}};
+inline std::string_view rawValue(SidePanelTab value)
+{
+    return kSidePanelTabs.rawValue(value);
+}
 
 // The meeting-scope owner of the side panel's tab. Every screen that opens, closes or watches the
 // panel goes through it.

@@ -2,6 +2,7 @@
 
 #include "app/services/UserDefaultsKeys.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URL.h"
@@ -31,6 +32,13 @@ UserDefaultsManager::UserDefaultsManager(std::shared_ptr<basecore::UserDefaultsP
     foundation::precondition(_keychain != nullptr, "UserDefaultsManager needs the keychain");
     load();
     installChangeHandlers();
+    static const bool reflected = foundation::reflectClass(
+        "UserDefaultsManager", foundation::StoredProperties<UserDefaultsManager>()
+                                   .add("lastEnteredMeetingID", &UserDefaultsManager::_lastEnteredMeetingID)
+                                   .add("lastEnteredPasscode", &UserDefaultsManager::_lastEnteredPasscode)
+                                   .add("lastSelectedCluster", &UserDefaultsManager::_lastSelectedCluster)
+                                   .add("loginCluster", &UserDefaultsManager::_loginCluster));
+    (void)reflected;
 }
 
 UserDefaultsManager::~UserDefaultsManager()

@@ -3,6 +3,7 @@
 #include "app/services/UserDefaultsKeys.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -13,6 +14,11 @@ ClusterSelectionUIManager::ClusterSelectionUIManager(std::shared_ptr<basecore::U
     foundation::precondition(_defaults != nullptr, "ClusterSelectionUIManager needs the defaults");
     _clusterMenusVisible = std::make_shared<talvo::StoredProperty<bool>>(
         _defaults->boolForKey(UserDefaultsKeys::ClusterMenusVisible));
+    static const bool reflected = foundation::reflectClass(
+        "ClusterSelectionUIManager",
+        foundation::StoredProperties<ClusterSelectionUIManager>().add(
+            "clusterMenusVisible", &ClusterSelectionUIManager::_clusterMenusVisible));
+    (void)reflected;
 }
 
 std::shared_ptr<const talvo::Property<bool>> ClusterSelectionUIManager::clusterMenusVisible() const

@@ -4,6 +4,7 @@
 #include "frameworks/basecore/HostName.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -68,6 +69,15 @@ ClusterSelectionViewModel::ClusterSelectionViewModel(
     , _currentlySelectedCluster(
           std::make_shared<talvo::StoredProperty<ClusterForDisplay>>(ClusterForDisplay::allValues().front()))
 {
+    static const bool reflected = foundation::reflectClass(
+        "ClusterSelectionViewModel",
+        foundation::StoredProperties<ClusterSelectionViewModel>()
+            .add("activateOnChange", &ClusterSelectionViewModel::_activateOnChange)
+            .add("preference", &ClusterSelectionViewModel::_preference)
+            .add("currentlySelectedCluster", &ClusterSelectionViewModel::_currentlySelectedCluster)
+            .add("clusterText", &ClusterSelectionViewModel::_clusterText)
+            .add("initializing", &ClusterSelectionViewModel::_initializing));
+    (void)reflected;
 }
 
 ClusterSelectionViewModel::~ClusterSelectionViewModel() = default;

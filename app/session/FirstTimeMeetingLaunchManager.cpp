@@ -3,6 +3,7 @@
 #include "frameworks/basecore/CancellableTimer.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -30,6 +31,10 @@ FirstTimeMeetingLaunchManager::FirstTimeMeetingLaunchManager(
     : _meetingJoinManager(std::move(meetingJoinManager))
     , _waiting(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
+    static const bool reflected = foundation::reflectClass(
+        "FirstTimeMeetingLaunchManager", foundation::StoredProperties<FirstTimeMeetingLaunchManager>().add(
+                                             "waiting", &FirstTimeMeetingLaunchManager::_waiting));
+    (void)reflected;
 }
 
 FirstTimeMeetingLaunchManager::~FirstTimeMeetingLaunchManager()

@@ -6,6 +6,7 @@
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/Property.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -64,6 +65,10 @@ RestartMeetingLaunchManager::RestartMeetingLaunchManager(
     , _zelkMeetingJoinManager(std::move(zelkMeetingJoinManager))
     , _applicationState(std::move(applicationState))
 {
+    static const bool reflected = foundation::reflectClass(
+        "RestartMeetingLaunchManager", foundation::StoredProperties<RestartMeetingLaunchManager>().add(
+                                           "joinInfo", &RestartMeetingLaunchManager::_joinInfo));
+    (void)reflected;
 }
 
 void RestartMeetingLaunchManager::subscribe()

@@ -12,6 +12,7 @@
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TextCompare.h"
@@ -144,6 +145,32 @@ GenericSignInFormViewModel::GenericSignInFormViewModel(const std::shared_ptr<bas
             }
             return LoadingButtonState::notLoading;
         });
+    static const bool reflected = foundation::reflectClass(
+        "GenericSignInFormViewModel",
+        foundation::StoredProperties<GenericSignInFormViewModel>()
+            .add("isSignedIn", &GenericSignInFormViewModel::_isSignedIn)
+            .add("signInState", &GenericSignInFormViewModel::_signInState)
+            .add("username", &GenericSignInFormViewModel::_username)
+            .add("password", &GenericSignInFormViewModel::_password)
+            .add("isValid", &GenericSignInFormViewModel::_isValid)
+            .add("usernameValidatingState", &GenericSignInFormViewModel::_usernameValidatingState)
+            .add("passwordValidatingState", &GenericSignInFormViewModel::_passwordValidatingState)
+            .add("passwordValidatingStateForDisplay",
+                 &GenericSignInFormViewModel::_passwordValidatingStateForDisplay)
+            .add("usernameValidationText", &GenericSignInFormViewModel::_usernameValidationText)
+            .add("passwordValidationText", &GenericSignInFormViewModel::_passwordValidationText)
+            .add("lastValidatedUsername", &GenericSignInFormViewModel::_lastValidatedUsername)
+            .add("passwordHidden", &GenericSignInFormViewModel::_passwordHidden)
+            .add("passwordHiddenKVO", &GenericSignInFormViewModel::_passwordHiddenKVO)
+            .add("submitButtonTitle", &GenericSignInFormViewModel::_submitButtonTitle)
+            .add("submitButtonBackgroundColor", &GenericSignInFormViewModel::_submitButtonBackgroundColor)
+            .add("submitButtonBorderColor", &GenericSignInFormViewModel::_submitButtonBorderColor)
+            .add("submitButtonEnabled", &GenericSignInFormViewModel::_submitButtonEnabled)
+            .add("submitButtonAnimationReadyToStop",
+                 &GenericSignInFormViewModel::_submitButtonAnimationReadyToStop)
+            .add("submitButtonLoadingState", &GenericSignInFormViewModel::_submitButtonLoadingState)
+            .add("singleSignOnFailed", &GenericSignInFormViewModel::_singleSignOnFailed));
+    (void)reflected;
 }
 
 void GenericSignInFormViewModel::setUpHandlers()
@@ -300,6 +327,16 @@ SignInFormViewModel::SignInFormViewModel(const std::shared_ptr<basecore::Contain
         signInState(), [](const SignInState& state) { return !state.is(Kind::needUsername); });
     _clusterHiddenKVO = talvo::makeKvoCompatible(_clusterHidden);
     _forgotPasswordHidden = talvo::makeKvoCompatible(passwordHidden());
+    static const bool reflected = foundation::reflectClass(
+        "SignInFormViewModel",
+        foundation::StoredProperties<SignInFormViewModel>()
+            .add("showClusterSelectionDropdown", &SignInFormViewModel::_showClusterSelectionDropdown)
+            .add("instructionText", &SignInFormViewModel::_instructionText)
+            .add("instructionTextKVO", &SignInFormViewModel::_instructionTextKVO)
+            .add("clusterHidden", &SignInFormViewModel::_clusterHidden)
+            .add("clusterHiddenKVO", &SignInFormViewModel::_clusterHiddenKVO)
+            .add("forgotPasswordHidden", &SignInFormViewModel::_forgotPasswordHidden));
+    (void)reflected;
 }
 
 std::shared_ptr<const talvo::Property<bool>> SignInFormViewModel::clusterMenusVisible() const

@@ -7,6 +7,7 @@
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -17,6 +18,11 @@ namespace app {
 
 void SignInFraudAlertDialogViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("SignInFraudAlertDialogViewController",
+                                 foundation::StoredProperties<SignInFraudAlertDialogViewController>().add(
+                                     "model", &SignInFraudAlertDialogViewController::_model));
+    (void)reflected;
     SingleButtonDialogViewController::viewDidLoad();
     auto container = this->container() ? this->container() : appContainer();
     _model = std::make_shared<SignInFraudAlertDialogViewModel>(*container);

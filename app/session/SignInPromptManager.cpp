@@ -2,6 +2,7 @@
 
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -12,6 +13,11 @@ SignInPromptManager::SignInPromptManager(std::shared_ptr<basecore::UserSessionPr
     _needsSignInPrompt = talvo::DerivedProperty<bool>::create(
         _userSession->signedIn(), _promptedForSignIn,
         [](bool signedIn, bool prompted) { return !signedIn && !prompted; });
+    static const bool reflected = foundation::reflectClass(
+        "SignInPromptManager", foundation::StoredProperties<SignInPromptManager>()
+                                   .add("promptedForSignIn", &SignInPromptManager::_promptedForSignIn)
+                                   .add("needsSignInPrompt", &SignInPromptManager::_needsSignInPrompt));
+    (void)reflected;
 }
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "platform/foundation/URL.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -25,6 +26,8 @@ public:
     bool is(Kind kind) const { return _kind == kind; }
     // Present exactly for `needSSO`.
     const std::optional<foundation::URL>& identityProviderURL() const { return _url; }
+    // The state as the state dump writes it: its name.
+    std::string description() const { return std::string(name()); }
     // "needSSO", "needUsername", "needPassword".
     std::string_view name() const
     {

@@ -6,6 +6,7 @@
 #include "app/session/SignInPromptManager.h"
 #include "app/session/URLLaunchManager.h"
 #include "app/session/UserSessionManagerProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -26,6 +27,13 @@ SignInUIManager::SignInUIManager(Services services)
         !_services.firstTimeMeetingLaunchManager || !_services.userSessionManager)
         foundation::fatalError("The sign-in UI manager was made without its prompt, dashboard, first-meeting "
                                "or session manager");
+    static const bool reflected = foundation::reflectClass(
+        "SignInUIManager",
+        foundation::StoredProperties<SignInUIManager>()
+            .add("isShowingSignInUI", &SignInUIManager::_isShowingSignInUI)
+            .add("showFraudulentErrorMessage", &SignInUIManager::_showFraudulentErrorMessage)
+            .add("waitingForFTUEToHide", &SignInUIManager::_waitingForFTUEToHide));
+    (void)reflected;
 }
 
 void SignInUIManager::wire()

@@ -26,6 +26,7 @@
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
@@ -164,6 +165,10 @@ void SignInViewController::loadView()
 
 void SignInViewController::viewDidLoad()
 {
+    static const bool reflected = foundation::reflectClass(
+        "SignInViewController",
+        foundation::StoredProperties<SignInViewController>().add("model", &SignInViewController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     auto container = this->container() ? this->container() : appContainer();
     _model = std::make_shared<SignInViewModel>(*container, SignInFormViewModel::create(container));

@@ -14,6 +14,7 @@
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -41,6 +42,15 @@ SignInViewModel::SignInViewModel(basecore::Container& container,
     _joinAsGuestHidden = talvo::makeKvoCompatible(_joinAsGuestHiddenProperty);
     _showFraudDetectedUserAlert =
         talvo::PassThroughProperty<bool>::create(_signInUIManager->showFraudulentErrorMessage());
+    static const bool reflected = foundation::reflectClass(
+        "SignInViewModel",
+        foundation::StoredProperties<SignInViewModel>()
+            .add("joinAsGuestHiddenProperty", &SignInViewModel::_joinAsGuestHiddenProperty)
+            .add("joinAsGuestHidden", &SignInViewModel::_joinAsGuestHidden)
+            .add("showFraudDetectedUserAlert", &SignInViewModel::_showFraudDetectedUserAlert)
+            .add("joinTransitionState", &SignInViewModel::_joinTransitionState)
+            .add("joinFailureReason", &SignInViewModel::_joinFailureReason));
+    (void)reflected;
 }
 
 SignInViewModel::~SignInViewModel() = default;

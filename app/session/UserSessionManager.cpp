@@ -16,6 +16,7 @@
 #include "frameworks/clientcore/GDPRManager.h"
 #include "frameworks/common/AppAuthInfoSetup.h"
 #include "frameworks/common/HelperApplicationService.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -87,6 +88,13 @@ UserSessionManager::UserSessionManager(Services services)
     require(_services.gdprManager, "data-protection manager");
     require(_services.analytics, "analytics");
     require(_services.helperApplicationService, "helper-application service");
+    static const bool reflected = foundation::reflectClass(
+        "UserSessionManager", foundation::StoredProperties<UserSessionManager>()
+                                  .add("signInStateStorage", &UserSessionManager::_signInStateStorage)
+                                  .add("signInState", &UserSessionManager::_signInState)
+                                  .add("cluster", &UserSessionManager::_cluster)
+                                  .add("attempt", &UserSessionManager::_attempt));
+    (void)reflected;
 }
 
 void UserSessionManager::subscribeToSession()

@@ -5,6 +5,7 @@
 #include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -39,6 +40,12 @@ ContentReceiveReadyManager::ContentReceiveReadyManager(
               return call == clientcore::CallStates::connected && delayDone && rosterReady;
           }))
 {
+    static const bool reflected = foundation::reflectClass(
+        "ContentReceiveReadyManager",
+        foundation::StoredProperties<ContentReceiveReadyManager>()
+            .add("isReceivingContent", &ContentReceiveReadyManager::_isReceivingContent)
+            .add("meetingIsReadyToReceive", &ContentReceiveReadyManager::_meetingIsReadyToReceive));
+    (void)reflected;
 }
 
 void ContentReceiveReadyManager::start()

@@ -2,6 +2,7 @@
 
 #include "frameworks/clientcore/ContentReceiveManager.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -18,6 +19,11 @@ ContentReceiveUIManager::ContentReceiveUIManager(
     : _contentReceiveManager(std::move(contentReceiveManager))
     , _currentPresenter(talvo::passThrough(_contentReceiveManager->currentPresenter()))
 {
+    static const bool reflected = foundation::reflectClass(
+        "ContentReceiveUIManager", foundation::StoredProperties<ContentReceiveUIManager>()
+                                       .add("currentPresenter", &ContentReceiveUIManager::_currentPresenter)
+                                       .add("zoomed", &ContentReceiveUIManager::_zoomed));
+    (void)reflected;
 }
 
 void ContentReceiveUIManager::start()

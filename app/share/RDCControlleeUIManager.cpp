@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/ScreenEnumerator.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Log.h"
 
 namespace app {
@@ -44,6 +45,19 @@ RDCControlleeUIManager::RDCControlleeUIManager(Services services)
               return requester != nullptr && state == RDCControlleeState::noSession && !permission;
           }))
 {
+    static const bool reflected = foundation::reflectClass(
+        "RDCControlleeUIManager",
+        foundation::StoredProperties<RDCControlleeUIManager>()
+            .add("currentControlRequester", &RDCControlleeUIManager::_currentControlRequester)
+            .add("currentController", &RDCControlleeUIManager::_currentController)
+            .add("currentControllerGUID", &RDCControlleeUIManager::_currentControllerGUID)
+            .add("showRequestCancelledDialog", &RDCControlleeUIManager::_showRequestCancelledDialog)
+            .add("showControlEndedDialog", &RDCControlleeUIManager::_showControlEndedDialog)
+            .add("requestCancelledParticipant", &RDCControlleeUIManager::_requestCancelledParticipant)
+            .add("showPermissionDialog", &RDCControlleeUIManager::_showPermissionDialog)
+            .add("showControlRequestedDialog", &RDCControlleeUIManager::_showControlRequestedDialog)
+            .add("awaitingPick", &RDCControlleeUIManager::_awaitingPick));
+    (void)reflected;
 }
 
 void RDCControlleeUIManager::start()

@@ -8,6 +8,7 @@
 #include "frameworks/clientcore/RDCControllerManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Log.h"
 
 namespace app {
@@ -46,6 +47,23 @@ RDCControllerUIManager::RDCControllerUIManager(Services services)
     , _forceHidden(talvo::derive(_controlling, _showControlsWhileControlling,
                                  [](bool controlling, bool show) { return controlling && !show; }))
 {
+    static const bool reflected = foundation::reflectClass(
+        "RDCControllerUIManager",
+        foundation::StoredProperties<RDCControllerUIManager>()
+            .add("controlling", &RDCControllerUIManager::_controlling)
+            .add("currentRequestedControllee", &RDCControllerUIManager::_currentRequestedControllee)
+            .add("currentControllee", &RDCControllerUIManager::_currentControllee)
+            .add("cursor", &RDCControllerUIManager::_cursor)
+            .add("isRDCActive", &RDCControllerUIManager::_isRDCActive)
+            .add("showControlsWhileControlling", &RDCControllerUIManager::_showControlsWhileControlling)
+            .add("currentDeniedControllee", &RDCControllerUIManager::_currentDeniedControllee)
+            .add("showControlRevokedDialog", &RDCControllerUIManager::_showControlRevokedDialog)
+            .add("showControlInProgressDialog", &RDCControllerUIManager::_showControlInProgressDialog)
+            .add("showRDCControllerHijackDialog", &RDCControllerUIManager::_showRDCControllerHijackDialog)
+            .add("showDenied", &RDCControllerUIManager::_showDenied)
+            .add("forceShown", &RDCControllerUIManager::_forceShown)
+            .add("forceHidden", &RDCControllerUIManager::_forceHidden));
+    (void)reflected;
 }
 
 RDCControllerUIManager::~RDCControllerUIManager()

@@ -169,7 +169,9 @@ void AppDelegate::configureHelpers(bool restartedAfterUpdate)
 
 void AppDelegate::setUpContainer()
 {
-    _container = _options.makeContainer ? _options.makeContainer() : ZelkContainer::createContainer(false);
+    // With reflection: the meeting core's services (the join manager, the devices, the session) are in
+    // the state dump beside the app's own.
+    _container = _options.makeContainer ? _options.makeContainer() : ZelkContainer::createContainer(true);
     auto& container = *_container;
     setUpAnalytics(container);
 

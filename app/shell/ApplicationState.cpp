@@ -3,6 +3,7 @@
 #include "app/services/CustomBrandingManagerProtocol.h"
 #include "app/shell/AppDelegate.h"
 #include "frameworks/talvo/Property.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -50,6 +51,14 @@ ApplicationState::ApplicationState(CreationKey)
     , _applicationInBackground(std::make_shared<talvo::ManuallyRecalculatedDerivedProperty<bool>>(
           [] { return (kit::Application::shared().occlusionState() & kit::OcclusionState::visible) == 0; }))
 {
+    static const bool reflected = foundation::reflectClass(
+        "ApplicationState", foundation::StoredProperties<ApplicationState>()
+                                .add("terminating", &ApplicationState::_terminating)
+                                .add("pid", &ApplicationState::_pid)
+                                .add("applicationActive", &ApplicationState::_applicationActive)
+                                .add("applicationInBackground", &ApplicationState::_applicationInBackground)
+                                .add("pendingRestart", &ApplicationState::_pendingRestart));
+    (void)reflected;
 }
 
 std::shared_ptr<kit::Window> ApplicationState::mainWindow() const

@@ -7,6 +7,7 @@
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/views/ImageView.h"
@@ -36,6 +37,11 @@ ContactAdministratorDialogViewController::ContactAdministratorDialogViewControll
     : ContactAdministratorDialogViewController(std::move(nibName),
                                                ContactAdministratorDialogViewModel::fromAppContainer())
 {
+    static const bool reflected =
+        foundation::reflectClass("ContactAdministratorDialogViewController",
+                                 foundation::StoredProperties<ContactAdministratorDialogViewController>().add(
+                                     "model", &ContactAdministratorDialogViewController::_model));
+    (void)reflected;
 }
 
 ContactAdministratorDialogViewController::ContactAdministratorDialogViewController(
@@ -43,6 +49,11 @@ ContactAdministratorDialogViewController::ContactAdministratorDialogViewControll
     : SingleButtonDialogViewController(std::move(nibName))
     , _model(std::move(model))
 {
+    static const bool reflected =
+        foundation::reflectClass("ContactAdministratorDialogViewController",
+                                 foundation::StoredProperties<ContactAdministratorDialogViewController>().add(
+                                     "model", &ContactAdministratorDialogViewController::_model));
+    (void)reflected;
 }
 
 void ContactAdministratorDialogViewController::viewDidLoad()

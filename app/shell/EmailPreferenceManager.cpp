@@ -8,6 +8,7 @@
 #include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -70,6 +71,18 @@ EmailPreferenceManager::EmailPreferenceManager(
             return !acknowledged && !reviewed && featureEnabled && lastLogin != 0 &&
                    now - lastLogin > kDelayAfterSignIn && signedIn;
         });
+    static const bool reflected = foundation::reflectClass(
+        "EmailPreferenceManager",
+        foundation::StoredProperties<EmailPreferenceManager>()
+            .add("cloudEmailMarketingReviewed", &EmailPreferenceManager::_cloudEmailMarketingReviewed)
+            .add("emailPreferenceCenterPitchFeatureEnabled",
+                 &EmailPreferenceManager::_emailPreferenceCenterPitchFeatureEnabled)
+            .add("localEmailMarketingAcknowledgement",
+                 &EmailPreferenceManager::_localEmailMarketingAcknowledgement)
+            .add("userLastLoginTimestamp", &EmailPreferenceManager::_userLastLoginTimestamp)
+            .add("requireEmailMarketingAcknowledgement",
+                 &EmailPreferenceManager::_requireEmailMarketingAcknowledgement));
+    (void)reflected;
 }
 
 void EmailPreferenceManager::start()

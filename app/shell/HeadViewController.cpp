@@ -4,6 +4,7 @@
 #include "app/shell/HeadViewModel.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/View.h"
 
 namespace app {
@@ -11,6 +12,10 @@ namespace app {
 HeadViewController::HeadViewController()
     : HeadViewController(HeadViewModel::fromAppContainer())
 {
+    static const bool reflected = foundation::reflectClass(
+        "HeadViewController",
+        foundation::StoredProperties<HeadViewController>().add("model", &HeadViewController::_model));
+    (void)reflected;
 }
 
 HeadViewController::HeadViewController(std::shared_ptr<HeadViewModel> model)
@@ -18,6 +23,10 @@ HeadViewController::HeadViewController(std::shared_ptr<HeadViewModel> model)
 {
     if (!_model)
         foundation::fatalError("The head view needs its model");
+    static const bool reflected = foundation::reflectClass(
+        "HeadViewController",
+        foundation::StoredProperties<HeadViewController>().add("model", &HeadViewController::_model));
+    (void)reflected;
 }
 
 HeadViewController::~HeadViewController() = default;

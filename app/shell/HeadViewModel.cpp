@@ -6,6 +6,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -25,6 +26,12 @@ HeadViewModel::HeadViewModel(std::shared_ptr<LoadingSpinnerUIManagerProtocol> lo
         foundation::fatalError("The head view needs the out-of-meeting dialog chain's blocking flag");
     _blockerVisibility = talvo::passThrough(blocking);
     _blockerViewIsVisible = talvo::makeKvoCompatible(_blockerVisibility);
+    static const bool reflected = foundation::reflectClass(
+        "HeadViewModel", foundation::StoredProperties<HeadViewModel>()
+                             .add("runLoadingSpinner", &HeadViewModel::_runLoadingSpinner)
+                             .add("blockerViewIsVisible", &HeadViewModel::_blockerViewIsVisible)
+                             .add("blockerVisibility", &HeadViewModel::_blockerVisibility));
+    (void)reflected;
 }
 
 std::shared_ptr<HeadViewModel> HeadViewModel::fromAppContainer()

@@ -2,6 +2,7 @@
 
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -31,6 +32,15 @@ LoadingSpinnerUIManager::LoadingSpinnerUIManager(
                 return false;
             return meeting != MeetingState::idle;
         });
+    static const bool reflected = foundation::reflectClass(
+        "LoadingSpinnerUIManager",
+        foundation::StoredProperties<LoadingSpinnerUIManager>()
+            .add("InMeetingTransitionAnimationStateFullScreen",
+                 &LoadingSpinnerUIManager::_InMeetingTransitionAnimationStateFullScreen)
+            .add("dashBoardState", &LoadingSpinnerUIManager::_dashBoardState)
+            .add("joinFlowUIState", &LoadingSpinnerUIManager::_joinFlowUIState)
+            .add("runLoadingSpinner", &LoadingSpinnerUIManager::_runLoadingSpinner));
+    (void)reflected;
 }
 
 void LoadingSpinnerUIManager::trackDashBoardState(DashboardUIState state)

@@ -11,6 +11,7 @@
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -112,6 +113,15 @@ MainViewModel::MainViewModel(Inputs inputs,
         _showUpdateConfimation = std::make_shared<talvo::StoredProperty<bool>>(false);
         _showUpdateStatus = std::make_shared<talvo::StoredProperty<bool>>(false);
     }
+    static const bool reflected = foundation::reflectClass(
+        "MainViewModel",
+        foundation::StoredProperties<MainViewModel>()
+            .add("inputs", &MainViewModel::_inputs)
+            .add("viewToShow", &MainViewModel::_viewToShow)
+            .add("showUpdateConfimation", &MainViewModel::_showUpdateConfimation)
+            .add("showUpdateStatus", &MainViewModel::_showUpdateStatus)
+            .add("showContactAdministratorDialog", &MainViewModel::_showContactAdministratorDialog));
+    (void)reflected;
 }
 
 void MainViewModel::subscribeToUpdateEvents()

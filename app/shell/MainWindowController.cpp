@@ -7,6 +7,7 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/View.h"
@@ -33,12 +34,20 @@ MainWindowController::MainWindowController(std::shared_ptr<MainWindowViewModel> 
     if (!_model || !_analytics)
         foundation::fatalError("The main window needs its model and the analytics transport");
     setShouldCascadeWindows(false);
+    static const bool reflected = foundation::reflectClass(
+        "MainWindowController",
+        foundation::StoredProperties<MainWindowController>().add("model", &MainWindowController::_model));
+    (void)reflected;
 }
 
 MainWindowController::MainWindowController()
     : MainWindowController(MainWindowViewModel::fromAppContainer(),
                            appContainer()->resolveRequired<basecore::Analytics>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "MainWindowController",
+        foundation::StoredProperties<MainWindowController>().add("model", &MainWindowController::_model));
+    (void)reflected;
 }
 
 MainWindowController::~MainWindowController() = default;

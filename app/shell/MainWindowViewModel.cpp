@@ -15,6 +15,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/MultilevelProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -75,6 +76,13 @@ MainWindowViewModel::MainWindowViewModel(
     _showRDCTitlebarAccessory = talvo::DerivedProperty<bool>::create(
         talvo::Dependencies{_isRDCController},
         [controller = _isRDCController] { return controller->value().value_or(false); });
+    static const bool reflected = foundation::reflectClass(
+        "MainWindowViewModel",
+        foundation::StoredProperties<MainWindowViewModel>()
+            .add("title", &MainWindowViewModel::_title)
+            .add("isRDCController", &MainWindowViewModel::_isRDCController)
+            .add("showRDCTitlebarAccessory", &MainWindowViewModel::_showRDCTitlebarAccessory));
+    (void)reflected;
 }
 
 std::shared_ptr<MainWindowViewModel> MainWindowViewModel::fromAppContainer()

@@ -7,6 +7,7 @@
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URL.h"
@@ -39,6 +40,12 @@ MenuViewModel::MenuViewModel(basecore::Resolver& resolver)
                     resolver.resolveRequired<UpdateManagerProtocol>(),
                     resolver.resolveRequired<common::WorkspaceProtocol>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "MenuViewModel", foundation::StoredProperties<MenuViewModel>()
+                             .add("signOutEnabled", &MenuViewModel::_signOutEnabled)
+                             .add("checkForUpdatesEnabled", &MenuViewModel::_checkForUpdatesEnabled)
+                             .add("checkForUpdatesText", &MenuViewModel::_checkForUpdatesText));
+    (void)reflected;
 }
 
 MenuViewModel::MenuViewModel(std::shared_ptr<basecore::UserSessionProtocol> userSession,
@@ -75,6 +82,12 @@ MenuViewModel::MenuViewModel(std::shared_ptr<basecore::UserSessionProtocol> user
     _checkForUpdatesText = talvo::DerivedProperty<std::string>::create(
         status, inProgress,
         [](UpdateStatuses status, bool inProgress) { return checkForUpdatesTitle(inProgress, status); });
+    static const bool reflected = foundation::reflectClass(
+        "MenuViewModel", foundation::StoredProperties<MenuViewModel>()
+                             .add("signOutEnabled", &MenuViewModel::_signOutEnabled)
+                             .add("checkForUpdatesEnabled", &MenuViewModel::_checkForUpdatesEnabled)
+                             .add("checkForUpdatesText", &MenuViewModel::_checkForUpdatesText));
+    (void)reflected;
 }
 
 std::string MenuViewModel::checkForUpdatesTitle(bool inProgress, UpdateStatuses status)

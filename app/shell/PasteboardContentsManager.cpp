@@ -2,6 +2,7 @@
 
 #include "app/services/PasteboardProtocol.h"
 #include "frameworks/basecore/Analytics.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 
 namespace app {
@@ -18,6 +19,11 @@ PasteboardContentsManager::PasteboardContentsManager(
                              "PasteboardContentsManager needs all four collaborators");
     _applicationActive = talvo::PassThroughProperty<bool>::create(std::move(applicationActive));
     _applicationActive->onChange(_lifetime, [this] { updateAnalyticsForPasteboard(); });
+    static const bool reflected =
+        foundation::reflectClass("PasteboardContentsManager",
+                                 foundation::StoredProperties<PasteboardContentsManager>().add(
+                                     "applicationActive", &PasteboardContentsManager::_applicationActive));
+    (void)reflected;
 }
 
 void PasteboardContentsManager::updateAnalyticsForPasteboard()

@@ -1,6 +1,7 @@
 #include "app/shell/SimulatedBrowserWorkspace.h"
 
 #include "frameworks/simservice/rest/SimRESTService.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -18,6 +19,11 @@ SimulatedBrowserWorkspace::SimulatedBrowserWorkspace(
 {
     foundation::precondition(_inner && _service && _signedInAccount && _deliver,
                              "SimulatedBrowserWorkspace: its inner workspace and hooks");
+    static const bool reflected = foundation::reflectClass(
+        "SimulatedBrowserWorkspace", foundation::StoredProperties<SimulatedBrowserWorkspace>()
+                                         .add("signedInAccount", &SimulatedBrowserWorkspace::_signedInAccount)
+                                         .add("deliver", &SimulatedBrowserWorkspace::_deliver));
+    (void)reflected;
 }
 
 bool SimulatedBrowserWorkspace::open(const foundation::URL& url)

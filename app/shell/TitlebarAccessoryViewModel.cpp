@@ -4,6 +4,7 @@
 #include "app/services/CustomBrandingManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/kit/drawing/Image.h"
 
@@ -17,6 +18,10 @@ TitlebarAccessoryViewModel::TitlebarAccessoryViewModel(
                              "The title bar's logo needs the custom branding");
     _logo = talvo::passThrough(_customBrandingManager->titlebarLogo());
     _logoWrapper = talvo::makeKvoCompatible(_logo);
+    static const bool reflected = foundation::reflectClass(
+        "TitlebarAccessoryViewModel", foundation::StoredProperties<TitlebarAccessoryViewModel>().add(
+                                          "logoWrapper", &TitlebarAccessoryViewModel::_logoWrapper));
+    (void)reflected;
 }
 
 std::shared_ptr<TitlebarAccessoryViewModel> TitlebarAccessoryViewModel::fromAppContainer()

@@ -4,6 +4,7 @@
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/talvo/MainThread.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/kit/drawing/Image.h"
@@ -102,6 +103,11 @@ CapturerOffSelfViewManager::CapturerOffSelfViewManager(
     , _currentStillImage(std::make_shared<talvo::StoredProperty<std::shared_ptr<const kit::Image>>>(nullptr))
     , _capturerOnAndDeliveringFrames(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
+    static const bool reflected = foundation::reflectClass(
+        "CapturerOffSelfViewManager",
+        foundation::StoredProperties<CapturerOffSelfViewManager>().add(
+            "capturerOnAndDeliveringFrames", &CapturerOffSelfViewManager::_capturerOnAndDeliveringFrames));
+    (void)reflected;
 }
 
 CapturerOffSelfViewManager::~CapturerOffSelfViewManager() = default;

@@ -9,6 +9,7 @@
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/ServerLayoutManager.h"
 #include "frameworks/common/CommonUserDefaultsKeys.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/PropertyValue.h"
 
 #include <cassert>
@@ -101,6 +102,18 @@ InMeetingLayoutUIManager::InMeetingLayoutUIManager(Services services)
                                                   return std::nullopt;
                                               return local;
                                           });
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingLayoutUIManager",
+        foundation::StoredProperties<InMeetingLayoutUIManager>()
+            .add("previousVideoLayout", &InMeetingLayoutUIManager::_previousVideoLayout)
+            .add("layoutControlsYOffSet", &InMeetingLayoutUIManager::_layoutControlsYOffSet)
+            .add("fitVideoToView", &InMeetingLayoutUIManager::_fitVideoToView)
+            .add("receivingContent", &InMeetingLayoutUIManager::_receivingContent)
+            .add("layoutControlsYOffset", &InMeetingLayoutUIManager::_layoutControlsYOffset)
+            .add("localContentLayout", &InMeetingLayoutUIManager::_localContentLayout)
+            .add("currentVideoLayout", &InMeetingLayoutUIManager::_currentVideoLayout)
+            .add("currentContentLayout", &InMeetingLayoutUIManager::_currentContentLayout));
+    (void)reflected;
 }
 
 void InMeetingLayoutUIManager::observe()

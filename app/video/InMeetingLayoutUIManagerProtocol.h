@@ -18,6 +18,10 @@ inline constexpr foundation::EnumTable<InMeetingContentLayout, 4> kInMeetingCont
     {InMeetingContentLayout::contentAndPeople, "contentAndPeople"},
     {InMeetingContentLayout::contentOnly, "contentOnly"},
 }}};
+inline std::string_view rawValue(InMeetingContentLayout value)
+{
+    return kInMeetingContentLayouts.rawValue(value);
+}
 
 // Where the layout controls sit: at `yOffSet` when `useOffSet`, at their own place otherwise.
 struct LayoutControlsYOffset {

@@ -1,4 +1,5 @@
 #include "frameworks/api/GDPRService.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace api {
 
@@ -19,6 +20,9 @@ GDPRService::GDPRService(ClientLocation location, std::shared_ptr<foundation::UR
                       std::move(tokenRefreshHandler))
     , _location(location)
 {
+    static const bool reflected = foundation::reflectClass(
+        "GDPRService", foundation::StoredProperties<GDPRService>().add("location", &GDPRService::_location));
+    (void)reflected;
 }
 
 void GDPRService::logConsent(EmptySuccessHandler onSucceed, FailureHandler onFail)

@@ -35,6 +35,10 @@ inline constexpr foundation::EnumTable<AttributeName, 5> kAttributeNames{{{
     {AttributeName::enterpriseLogoURL, "enterprise_logo_url"},
     {AttributeName::customBranding, "custom_branding"},
 }}};
+inline std::string_view rawValue(AttributeName value)
+{
+    return kAttributeNames.rawValue(value);
+}
 
 // The owner's audio preference; the first case applies nothing.
 enum class AudioConnectionPreference { none, ask, computer, phone };
@@ -45,6 +49,10 @@ inline constexpr foundation::EnumTable<AudioConnectionPreference, 4> kAudioConne
     {AudioConnectionPreference::computer, "computer"},
     {AudioConnectionPreference::phone, "phone"},
 }}};
+inline std::string_view rawValue(AudioConnectionPreference value)
+{
+    return kAudioConnectionPreferences.rawValue(value);
+}
 
 struct CustomBrandingAttribute {
     std::optional<std::string> welcomeLogoUrl;

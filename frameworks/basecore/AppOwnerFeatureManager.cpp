@@ -1,6 +1,7 @@
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 
 #include "frameworks/basecore/AppOwnerManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -24,6 +25,10 @@ AppOwnerFeatureManager::AppOwnerFeatureManager(std::shared_ptr<AppOwnerManagerPr
                              "AppOwnerFeatureManager needs the app owner manager");
     for (auto& event : _events)
         event = std::make_unique<EventWithHistoryAndMetadata<bool>>();
+    static const bool reflected = foundation::reflectClass(
+        "AppOwnerFeatureManager", foundation::StoredProperties<AppOwnerFeatureManager>().add(
+                                      "generation", &AppOwnerFeatureManager::_generation));
+    (void)reflected;
 }
 
 const EventWithHistoryAndMetadata<bool>& AppOwnerFeatureManager::featureEnabled(AppOwnerFeature feature) const

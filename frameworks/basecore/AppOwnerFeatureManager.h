@@ -28,6 +28,10 @@ inline constexpr foundation::EnumTable<AppOwnerFeature, 5> kAppOwnerFeatures{{{
     {AppOwnerFeature::office365AddInPitch, "o365_addin_pitch"},
     {AppOwnerFeature::office365CalendarIntegration, "o365_calendar_integration"},
 }}};
+inline std::string_view rawValue(AppOwnerFeature value)
+{
+    return kAppOwnerFeatures.rawValue(value);
+}
 
 // Whether each owner feature is on, as events that replay their last value to late subscribers.
 class AppOwnerFeatureManagerProtocol {

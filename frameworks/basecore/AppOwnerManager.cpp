@@ -3,6 +3,7 @@
 #include "frameworks/basecore/Analytics.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -62,6 +63,13 @@ AppOwnerManager::AppOwnerManager(std::shared_ptr<UserSessionProtocol> userSessio
 {
     foundation::precondition(_userSession && _service && _defaults && _analytics,
                              "AppOwnerManager needs a session, its service, defaults and analytics");
+    static const bool reflected =
+        foundation::reflectClass("AppOwnerManager", foundation::StoredProperties<AppOwnerManager>()
+                                                        .add("loading", &AppOwnerManager::_loading)
+                                                        .add("appOwner", &AppOwnerManager::_appOwner)
+                                                        .add("features", &AppOwnerManager::_features)
+                                                        .add("generation", &AppOwnerManager::_generation));
+    (void)reflected;
 }
 
 void AppOwnerManager::setAppOwner(std::optional<std::int64_t> enterpriseID, const Cluster& cluster)

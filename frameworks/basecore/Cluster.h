@@ -18,6 +18,10 @@ inline constexpr foundation::EnumTable<KnownClusterType, 2> kKnownClusterTypes{{
     {KnownClusterType::production, "production"},
     {KnownClusterType::stage, "stage"},
 }}};
+inline std::string_view rawValue(KnownClusterType value)
+{
+    return kKnownClusterTypes.rawValue(value);
+}
 
 // Every known cluster type, in order.
 inline constexpr std::array<KnownClusterType, 2> allKnownClusterTypes()

@@ -1,5 +1,6 @@
 #include "frameworks/basecore/FeatureOverrideManager.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Log.h"
 
 namespace basecore {
@@ -8,6 +9,10 @@ FeatureOverrideManager::FeatureOverrideManager()
     : _overrides(
           std::make_shared<talvo::StoredProperty<std::map<std::string, bool>>>(std::map<std::string, bool>()))
 {
+    static const bool reflected = foundation::reflectClass(
+        "FeatureOverrideManager", foundation::StoredProperties<FeatureOverrideManager>().add(
+                                      "overrides", &FeatureOverrideManager::_overrides));
+    (void)reflected;
 }
 
 void FeatureOverrideManager::setFeatureOverrides(const std::map<std::string, bool>& overrides)

@@ -2,6 +2,7 @@
 
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -17,6 +18,10 @@ OutOfMeetingClusterProvider::OutOfMeetingClusterProvider(std::shared_ptr<UserDef
     foundation::precondition(_defaults && _userSession,
                              "OutOfMeetingClusterProvider needs defaults and a session");
     _updater.keepUpToDate({_userSession->cluster()}, [this] { update(); });
+    static const bool reflected = foundation::reflectClass(
+        "OutOfMeetingClusterProvider", foundation::StoredProperties<OutOfMeetingClusterProvider>().add(
+                                           "cluster", &OutOfMeetingClusterProvider::_cluster));
+    (void)reflected;
 }
 
 void OutOfMeetingClusterProvider::update()

@@ -3,6 +3,7 @@
 #include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -40,6 +41,13 @@ RoomManager::RoomManager(std::shared_ptr<PersonalMeetingServiceProtocol> persona
 {
     foundation::precondition(_service && _userSession && _clusterProvider && _defaults,
                              "RoomManager needs its service, session, cluster provider and defaults");
+    static const bool reflected = foundation::reflectClass(
+        "RoomManager", foundation::StoredProperties<RoomManager>()
+                           .add("meetingID", &RoomManager::_meetingID)
+                           .add("personalMeetingURL", &RoomManager::_personalMeetingURL)
+                           .add("loadedForUser", &RoomManager::_loadedForUser)
+                           .add("generation", &RoomManager::_generation));
+    (void)reflected;
 }
 
 void RoomManager::sessionChanged()

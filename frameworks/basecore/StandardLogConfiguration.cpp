@@ -45,14 +45,26 @@ std::optional<std::string> DetailedLogFormatter::format(const foundation::LogRec
                        record.function, record.message);
 }
 
+std::string StandardLogConfiguration::logFilePrefix(std::string_view processName)
+{
+    // Each word of the program's name capitalised and joined: "corvana-menu" writes "CorvanaMenu.*",
+    // the names the issue report collects.
+    std::string prefix;
+    bool wordStart = true;
+    for (const char c : processName) {
+        if (c == '-' || c == '_' || c == ' ') {
+            wordStart = true;
+            continue;
+        }
+        prefix += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        wordStart = false;
+    }
+    return prefix.empty() ? std::string("Corvana") : prefix;
+}
+
 void StandardLogConfiguration::configure(bool debug)
 {
-    std::string prefix = foundation::ProcessInfo::processInfo().processName();
-    if (prefix.empty())
-        prefix = "Corvana";
-    if (prefix[0] >= 'a' && prefix[0] <= 'z')
-        prefix[0] = static_cast<char>(prefix[0] - 'a' + 'A');
-    configure(debug, prefix);
+    configure(debug, logFilePrefix(foundation::ProcessInfo::processInfo().processName()));
 }
 
 void StandardLogConfiguration::configure(bool debug, const std::string& prefix)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace foundation {
 class FileLogSink;
@@ -28,11 +29,15 @@ class StandardLogConfiguration final {
 public:
     StandardLogConfiguration() = delete;
 
-    // Info and above, or debug and above with `debug`. `prefix` names the files; without one it is the
-    // program's name with a capital first letter ("corvana" writes "Corvana.….log"), so that the app and
-    // the menu-bar helper keep files of their own in the shared folder.
+    // Info and above, or debug and above with `debug`. `prefix` names the files; without one it is
+    // `logFilePrefix` of the program's name ("corvana" writes "Corvana.….log", "corvana-menu"
+    // "CorvanaMenu.….log"), so that the app and the menu-bar helper keep files of their own in the
+    // shared folder, under the names the issue report sends.
     static void configure(bool debug);
     static void configure(bool debug, const std::string& prefix);
+    // The program's name with each word capitalised and the dashes, underscores and spaces between
+    // words left out; "Corvana" for an empty name.
+    static std::string logFilePrefix(std::string_view processName);
     // For test programs: everything (verbose) to standard error, no files.
     static void configureForTest();
 

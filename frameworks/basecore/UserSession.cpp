@@ -2,6 +2,7 @@
 
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionPersistenceProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -28,6 +29,18 @@ UserSession::UserSession(std::shared_ptr<UserDefaultsProtocol> defaults,
         _userToken, _userID, _cluster,
         [](const std::shared_ptr<const ZelkUserToken>& token, const std::optional<std::int64_t>& userID,
            const std::optional<Cluster>& cluster) { return token && token->token() && userID && cluster; });
+    // What the state dump shows of the session; the token's name keeps its value out.
+    static const bool reflected =
+        foundation::reflectClass("UserSession", foundation::StoredProperties<UserSession>()
+                                                    .add("userToken", &UserSession::_userToken)
+                                                    .add("userID", &UserSession::_userID)
+                                                    .add("enterpriseID", &UserSession::_enterpriseID)
+                                                    .add("cluster", &UserSession::_cluster)
+                                                    .add("fullName", &UserSession::_fullName)
+                                                    .add("email", &UserSession::_email)
+                                                    .add("phone", &UserSession::_phone)
+                                                    .add("signedIn", &UserSession::_signedIn));
+    (void)reflected;
 }
 
 void UserSession::reloadFromStores()

@@ -43,6 +43,8 @@ public:
 
     const std::string& identifier() const { return _identifier; }
     const std::string& name() const { return _name; }
+    // The device as the state dump names it: its name.
+    const std::string& description() const { return _name; }
     const std::string& sourceName() const { return _sourceName; }
     std::optional<DeviceType> deviceType() const { return _deviceType; }
     std::optional<AVDeviceKind> type() const { return _type; }

@@ -1,5 +1,6 @@
 #include "frameworks/clientcore/AVDeviceManager.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -42,6 +43,19 @@ AVDeviceManager::AVDeviceManager(std::shared_ptr<DevicePreferenceDelegateProtoco
     }
     _noAudio = talvo::derive(_none[DeviceType::microphone], _none[DeviceType::speaker],
                              [](bool mic, bool speaker) { return mic || speaker; });
+    static const bool reflected = foundation::reflectClass(
+        "AVDeviceManager",
+        foundation::StoredProperties<AVDeviceManager>()
+            .add("cameraDevices", [](const AVDeviceManager& m) { return m.cameraDevices(); })
+            .add("microphoneDevices", [](const AVDeviceManager& m) { return m.microphoneDevices(); })
+            .add("speakerDevices", [](const AVDeviceManager& m) { return m.speakerDevices(); })
+            .add("selectedCamera", [](const AVDeviceManager& m) { return m.selectedCamera(); })
+            .add("selectedMicrophone", [](const AVDeviceManager& m) { return m.selectedMicrophone(); })
+            .add("selectedSpeaker", [](const AVDeviceManager& m) { return m.selectedSpeaker(); })
+            .add("noCameraAvailable", [](const AVDeviceManager& m) { return m.noCameraAvailable(); })
+            .add("noMicrophoneAvailable", [](const AVDeviceManager& m) { return m.noMicrophoneAvailable(); })
+            .add("noSpeakerAvailable", [](const AVDeviceManager& m) { return m.noSpeakerAvailable(); }));
+    (void)reflected;
 }
 
 std::shared_ptr<AVDeviceManager>

@@ -5,6 +5,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/Lifetime.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 #include <algorithm>
 #include <memory>
@@ -44,6 +45,18 @@ public:
                 _events.stopCapturer.trigger();
         });
         recompute();
+        static const bool reflected = foundation::reflectClass(
+            "CaptureActivationManager",
+            foundation::StoredProperties<CaptureActivationManager>()
+                .add("applicationActive", &CaptureActivationManager::_applicationActive)
+                .add("captureActive", &CaptureActivationManager::_active)
+                .add("contributors", [](const CaptureActivationManager& m) {
+                    std::vector<bool> wanted;
+                    for (const auto& contributor : m._contributors)
+                        wanted.push_back(contributor->value());
+                    return wanted;
+                }));
+        (void)reflected;
     }
 
     const std::shared_ptr<talvo::ConnectableProperty<bool>>& applicationActive() const override

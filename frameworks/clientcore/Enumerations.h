@@ -17,6 +17,19 @@ enum class MeetingState {
     leaving,       // leaving; back to idle once the session is gone
 };
 
+// The states' names as the state dump writes them.
+inline constexpr foundation::EnumTable<MeetingState, 5> kMeetingStateNames{{{
+    {MeetingState::idle, "idle"},
+    {MeetingState::preparingJoin, "preparingJoin"},
+    {MeetingState::joining, "joining"},
+    {MeetingState::inMeeting, "inMeeting"},
+    {MeetingState::leaving, "leaving"},
+}}};
+inline std::string_view caseName(MeetingState state)
+{
+    return kMeetingStateNames.rawValue(state);
+}
+
 // The join mode the app asks for.
 enum class ClientJoinMode { undetermined, computer, phone, screenShareOnly, roomSystem };
 
@@ -52,6 +65,10 @@ inline constexpr foundation::EnumTable<MeetingJoinFailureReason, 13> kMeetingJoi
     {MeetingJoinFailureReason::fraudLock, "fraudLock"},
     {MeetingJoinFailureReason::unexpected, "unexpected"},
 }}};
+inline std::string_view rawValue(MeetingJoinFailureReason value)
+{
+    return kMeetingJoinFailureReasons.rawValue(value);
+}
 
 // Why the last meeting ended; `notDisconnected` while it goes on.
 enum class DisconnectReason {
@@ -73,8 +90,22 @@ inline constexpr foundation::EnumTable<DisconnectReason, 7> kDisconnectReasons{{
     {DisconnectReason::waitingRoomTimeoutModerator, "WaitingRoomTimeoutModerator"},
     {DisconnectReason::waitingRoomTimeoutParticipant, "WaitingRoomTimeoutParticipant"},
 }}};
+inline std::string_view rawValue(DisconnectReason value)
+{
+    return kDisconnectReasons.rawValue(value);
+}
 
 enum class PermissionsGrantStatus { notDetermined, denied, granted };
+
+inline constexpr foundation::EnumTable<PermissionsGrantStatus, 3> kPermissionsGrantStatusNames{{{
+    {PermissionsGrantStatus::notDetermined, "notDetermined"},
+    {PermissionsGrantStatus::denied, "denied"},
+    {PermissionsGrantStatus::granted, "granted"},
+}}};
+inline std::string_view caseName(PermissionsGrantStatus status)
+{
+    return kPermissionsGrantStatusNames.rawValue(status);
+}
 
 enum class PermissionsDevice { microphone, camera, accessibility, automation };
 
@@ -90,6 +121,18 @@ inline constexpr foundation::EnumTable<DeviceType, 3> kDeviceTypeAnalyticsValues
 // brought back.
 enum class CallStates { idle, connecting, connected, reconnecting, disconnected };
 
+inline constexpr foundation::EnumTable<CallStates, 5> kCallStateNames{{{
+    {CallStates::idle, "idle"},
+    {CallStates::connecting, "connecting"},
+    {CallStates::connected, "connected"},
+    {CallStates::reconnecting, "reconnecting"},
+    {CallStates::disconnected, "disconnected"},
+}}};
+inline std::string_view caseName(CallStates state)
+{
+    return kCallStateNames.rawValue(state);
+}
+
 enum class ServerLayout { currentSpeaker, continuousPresence, constantPresence, filmstrip };
 
 inline constexpr foundation::EnumTable<ServerLayout, 4> kServerLayouts{{{
@@ -98,9 +141,24 @@ inline constexpr foundation::EnumTable<ServerLayout, 4> kServerLayouts{{{
     {ServerLayout::constantPresence, "ConstantPresence"},
     {ServerLayout::filmstrip, "Filmstrip"},
 }}};
+inline std::string_view rawValue(ServerLayout value)
+{
+    return kServerLayouts.rawValue(value);
+}
 
 // The after-meeting survey: `none` (nothing to show), `pending` (due, not yet shown), `showing`,
 // `answered` (in progress but hidden: the answer is being sent).
 enum class FeedbackState { none, pending, showing, answered };
+
+inline constexpr foundation::EnumTable<FeedbackState, 4> kFeedbackStateNames{{{
+    {FeedbackState::none, "none"},
+    {FeedbackState::pending, "pending"},
+    {FeedbackState::showing, "showing"},
+    {FeedbackState::answered, "answered"},
+}}};
+inline std::string_view caseName(FeedbackState state)
+{
+    return kFeedbackStateNames.rawValue(state);
+}
 
 } // namespace clientcore

@@ -1,5 +1,6 @@
 #include "frameworks/clientcore/FeedbackManager.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Log.h"
 
 namespace clientcore {
@@ -7,6 +8,14 @@ namespace clientcore {
 FeedbackManager::FeedbackManager(std::weak_ptr<simservice::SimService> service)
     : _service(std::move(service))
 {
+    static const bool reflected =
+        foundation::reflectClass("FeedbackManager", foundation::StoredProperties<FeedbackManager>()
+                                                        .add("meetingID", &FeedbackManager::_meetingID)
+                                                        .add("generation", &FeedbackManager::_generation)
+                                                        .add("state", &FeedbackManager::_state)
+                                                        .add("askTNPS", &FeedbackManager::_askTNPS)
+                                                        .add("question", &FeedbackManager::_question));
+    (void)reflected;
 }
 
 void FeedbackManager::meetingEnded(const std::string& meetingID)

@@ -24,6 +24,10 @@ inline constexpr foundation::EnumTable<LogUploadStatus, 4> kLogUploadStatuses{{{
     {LogUploadStatus::success, "Success"},
     {LogUploadStatus::failure, "Failure"},
 }}};
+inline std::string_view rawValue(LogUploadStatus value)
+{
+    return kLogUploadStatuses.rawValue(value);
+}
 
 struct LogUploadProgress {
     std::int64_t done = 0;

@@ -1,6 +1,7 @@
 #include "frameworks/clientcore/MediaStatusEventEmitter.h"
 
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace clientcore {
 
@@ -21,6 +22,11 @@ MediaStatusEventEmitter::MediaStatusEventEmitter(
                       });
     _last = _situation->value();
     _situation->onChange(_lifetime, [this] { update(); });
+    static const bool reflected = foundation::reflectClass(
+        "MediaStatusEventEmitter", foundation::StoredProperties<MediaStatusEventEmitter>()
+                                       .add("situation", &MediaStatusEventEmitter::_situation)
+                                       .add("last", &MediaStatusEventEmitter::_last));
+    (void)reflected;
 }
 
 MediaStatusEventEmitter::~MediaStatusEventEmitter() = default;

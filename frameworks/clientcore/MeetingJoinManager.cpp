@@ -8,6 +8,7 @@
 #include "frameworks/simservice/SimService.h"
 
 #include "frameworks/clientcore/JoinModeManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Allocator.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
@@ -86,6 +87,20 @@ MeetingJoinManager::MeetingJoinManager(Dependencies dependencies)
     , _moderatorPresent(std::make_shared<talvo::ConnectableProperty<bool>>(false))
     , _escalating(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
+    static const bool reflected = foundation::reflectClass(
+        "MeetingJoinManager", foundation::StoredProperties<MeetingJoinManager>()
+                                  .add("meetingState", &MeetingJoinManager::_state)
+                                  .add("meetingID",
+                                       [](const MeetingJoinManager& m) -> std::optional<std::string> {
+                                           if (auto session = m._session->value())
+                                               return session->meetingID();
+                                           return std::nullopt;
+                                       })
+                                  .add("currentJoinMode", &MeetingJoinManager::_joinMode)
+                                  .add("startSource", &MeetingJoinManager::_startSource)
+                                  .add("moderatorPresent", &MeetingJoinManager::_moderatorPresent)
+                                  .add("escalationInProgress", &MeetingJoinManager::_escalating));
+    (void)reflected;
 }
 
 std::shared_ptr<MeetingJoinManager> MeetingJoinManager::create(Dependencies dependencies)

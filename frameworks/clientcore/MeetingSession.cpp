@@ -40,6 +40,7 @@
 
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/ParticipantVideo.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Timer.h"
 
@@ -166,6 +167,18 @@ MeetingSession::MeetingSession(std::shared_ptr<simservice::SimMeetingSession> li
     _phone.pstnNumbersURL = meeting.partnerNumbersURL;
     _phone.allQVXNumbersInfo = _dependencies.dialInNumbers;
     (void)joinMode;
+    // The meeting by its number and title; its passcodes and its link, which may carry one, stay out.
+    static const bool reflected = foundation::reflectClass(
+        "MeetingSession", foundation::StoredProperties<MeetingSession>()
+                              .add("meetingID", [](const MeetingSession& m) { return m.meetingID(); })
+                              .add("meetingTitle", [](const MeetingSession& m) { return m.meetingTitle(); })
+                              .add("isModerator", &MeetingSession::_isModerator)
+                              .add("moderatorPresent", &MeetingSession::_moderatorPresent)
+                              .add("muteAudioByDefault", &MeetingSession::_muteAudioByDefault)
+                              .add("muteVideoByDefault", &MeetingSession::_muteVideoByDefault)
+                              .add("started", &MeetingSession::_started)
+                              .add("finished", &MeetingSession::_finished));
+    (void)reflected;
 }
 
 std::shared_ptr<MeetingSession> MeetingSession::create(std::shared_ptr<simservice::SimMeetingSession> live,

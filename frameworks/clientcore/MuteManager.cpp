@@ -1,4 +1,5 @@
 #include "frameworks/clientcore/MuteManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace clientcore {
 
@@ -14,6 +15,15 @@ MuteManager::MuteManager(bool audioMuted, bool videoMuted, std::function<void(bo
     , _audioRequest(std::move(audioRequest))
     , _videoRequest(std::move(videoRequest))
 {
+    static const bool reflected = foundation::reflectClass(
+        "MuteManager", foundation::StoredProperties<MuteManager>()
+                           .add("serviceAudioMuted", &MuteManager::_serviceAudioMuted)
+                           .add("localAudioMuted", &MuteManager::_localAudioMuted)
+                           .add("audioMutedByModerator", &MuteManager::_audioByModerator)
+                           .add("videoMutedLocally", &MuteManager::_videoLocally)
+                           .add("videoMutedByModerator", &MuteManager::_videoByModerator)
+                           .add("videoMuted", &MuteManager::_videoMuted));
+    (void)reflected;
 }
 
 void MuteManager::setLocalAudioMuted(bool muted)

@@ -41,6 +41,10 @@ inline constexpr foundation::EnumTable<DialOutStatus, 10> kDialOutStatuses{{{
     {DialOutStatus::hungUp, "hungUp"},
     {DialOutStatus::cancelled, "cancelled"},
 }}};
+inline std::string_view rawValue(DialOutStatus value)
+{
+    return kDialOutStatuses.rawValue(value);
+}
 
 enum class RoomPairingStatus { pairing, notPairing };
 

@@ -62,6 +62,10 @@ inline constexpr foundation::EnumTable<ParticipantEndpointType, 22> kParticipant
     {ParticipantEndpointType::roomBoard, "RoomBoard"},
     {ParticipantEndpointType::unknown, "Unknown"},
 }}};
+inline std::string_view rawValue(ParticipantEndpointType value)
+{
+    return kParticipantEndpointTypes.rawValue(value);
+}
 
 // A participant of the meeting, the local one included. A reference object: participants are the same
 // when they are the same object, and the roster keeps one object per participant for the meeting.

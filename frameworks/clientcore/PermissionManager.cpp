@@ -3,6 +3,7 @@
 #include "frameworks/clientcore/DesktopInput.h"
 #include "frameworks/simservice/SimulatedOutlook.h"
 #include "frameworks/simservice/WorldDevices.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -196,6 +197,16 @@ PermissionManager::PermissionManager(std::shared_ptr<PermissionAuthority> author
                         PermissionsDevice::accessibility, PermissionsDevice::automation})
         _statuses[device] = std::make_shared<talvo::StoredProperty<PermissionsGrantStatus>>(
             _authority->currentStatus(device));
+    static const bool reflected = foundation::reflectClass(
+        "PermissionManager",
+        foundation::StoredProperties<PermissionManager>()
+            .add("microphoneStatus", [](const PermissionManager& m) { return m.microphoneStatus(); })
+            .add("cameraStatus", [](const PermissionManager& m) { return m.cameraStatus(); })
+            .add("accessibilityStatus", [](const PermissionManager& m) { return m.accessibilityStatus(); })
+            .add("automationStatus",
+                 [](const PermissionManager& m) { return m.status(PermissionsDevice::automation); })
+            .add("permissionHintGate", &PermissionManager::_hintGate));
+    (void)reflected;
 }
 
 std::shared_ptr<PermissionManager> PermissionManager::create(std::shared_ptr<PermissionAuthority> authority,

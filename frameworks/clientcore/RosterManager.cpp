@@ -1,6 +1,7 @@
 #include "frameworks/clientcore/RosterManager.h"
 
 #include "frameworks/basecore/CancellableTimer.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 
@@ -15,6 +16,21 @@ RosterManager::RosterManager(std::shared_ptr<Participant> self)
     , _connected(std::make_shared<talvo::StoredProperty<bool>>(true))
     , _ready(std::make_shared<talvo::StoredProperty<bool>>(false))
 {
+    // The roster by names: who is in the meeting (names only, no identifiers) and whether it is live.
+    static const bool reflected = foundation::reflectClass(
+        "RosterManager", foundation::StoredProperties<RosterManager>()
+                             .add("participants",
+                                  [](const RosterManager& m) {
+                                      std::vector<std::string> names;
+                                      for (const auto& participant : m._participants->value())
+                                          if (participant)
+                                              names.push_back(participant->name()->value().value_or(""));
+                                      return names;
+                                  })
+                             .add("callQualityEnabled", &RosterManager::_callQualityEnabled)
+                             .add("connected", &RosterManager::_connected)
+                             .add("ready", &RosterManager::_ready));
+    (void)reflected;
 }
 
 void RosterManager::rename(const std::string& newName, const std::shared_ptr<Participant>& participant)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/media/VideoFrame.h"
 
 #include <algorithm>
@@ -42,6 +43,30 @@ public:
 
 class VideoViewManagerWrapper final : public VideoViewManagerWrapperProtocol {
 public:
+    VideoViewManagerWrapper()
+    {
+        // Which streams flow, and for each stream shown somewhere how many views take it and whether
+        // one of them is in sight.
+        static const bool reflected = foundation::reflectClass(
+            "VideoViewManagerWrapper", foundation::StoredProperties<VideoViewManagerWrapper>()
+                                           .add("activeStreams", &VideoViewManagerWrapper::_active)
+                                           .add("attachedViews",
+                                                [](const VideoViewManagerWrapper& m) {
+                                                    std::map<std::string, std::size_t> views;
+                                                    for (const auto& [stream, sinks] : m._sinks)
+                                                        if (!sinks.empty())
+                                                            views.emplace(streamName(stream), sinks.size());
+                                                    return views;
+                                                })
+                                           .add("visibleStreams", [](const VideoViewManagerWrapper& m) {
+                                               std::vector<std::string> visible;
+                                               for (const auto& [stream, shown] : m._visible)
+                                                   if (shown && shown->value())
+                                                       visible.push_back(streamName(stream));
+                                               return visible;
+                                           }));
+        (void)reflected;
+    }
     std::shared_ptr<const talvo::Property<std::vector<int>>> activeStreams() const override
     {
         return _active;
@@ -179,6 +204,11 @@ private:
     {
         if (*_demandObserver)
             (*_demandObserver)();
+    }
+    static std::string streamName(const std::pair<VideoStreamType, int>& stream)
+    {
+        static constexpr const char* kinds[] = {"ownVideo", "participants", "content"};
+        return std::string(kinds[static_cast<int>(stream.first)]) + " " + std::to_string(stream.second);
     }
     bool isActive(int index) const
     {

@@ -7,6 +7,7 @@
 #include "frameworks/basecore/UserDefaultsProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -61,6 +62,13 @@ CalendarAuthManager::CalendarAuthManager(
     _connectedService = std::make_shared<talvo::StoredProperty<CalendarService>>(CalendarService::none);
     _remindMeLater = _defaults->boolForKey(CommonUserDefaultsKeys::CalendarRemindMeLater);
     _noCalendar = _defaults->boolForKey(CommonUserDefaultsKeys::CalendarNoCalendar);
+    static const bool reflected = foundation::reflectClass(
+        "CalendarAuthManager", foundation::StoredProperties<CalendarAuthManager>()
+                                   .add("connectedService", &CalendarAuthManager::_connectedService)
+                                   .add("pending", &CalendarAuthManager::_pending)
+                                   .add("remindMeLater", &CalendarAuthManager::_remindMeLater)
+                                   .add("noCalendar", &CalendarAuthManager::_noCalendar));
+    (void)reflected;
 }
 
 void CalendarAuthManager::restoreConnection()

@@ -28,6 +28,10 @@ inline constexpr foundation::EnumTable<CalendarService, 4> kCalendarServices{{{
     {CalendarService::MicrosoftOffice365, "MicrosoftOffice365"},
     {CalendarService::none, "none"},
 }}};
+inline std::string_view rawValue(CalendarService value)
+{
+    return kCalendarServices.rawValue(value);
+}
 
 // Which calendar is connected, and the reminder's two remembered flags. The defaults keep the connected
 // service, the user it belongs to and the flags; the calendars' tokens are in the keychain (see

@@ -16,7 +16,9 @@ namespace common {
 namespace {
 
 constexpr auto kLookBehind = std::chrono::hours(1);
-constexpr auto kLookAhead = std::chrono::hours(24);
+// Two days ahead: whatever the hour now, all of tomorrow's calendar meetings stand under tomorrow's
+// header beside the scheduled ones.
+constexpr auto kLookAhead = std::chrono::hours(48);
 
 // The web origin of an invitation's join link ("https://corvana.example" of
 // "https://corvana.example/100200300"): the cluster the link names. Whether the join may go there is

@@ -15,7 +15,8 @@ class CalendarAuthManagerProtocol;
 class ZelkGoogleAuthManagerProtocol;
 class ZelkO365AuthManagerProtocol;
 
-// The service's meetings in a connected calendar: the events of the next day that link to a meeting.
+// The service's meetings in a connected calendar: the events from an hour ago to two days ahead that link
+// to a meeting.
 class GoogleMeetingManagerProtocol : public UpcomingMeetingSourceProtocol {};
 class O365MeetingManagerProtocol : public UpcomingMeetingSourceProtocol {};
 

@@ -2,6 +2,7 @@
 
 #include "frameworks/basecore/AppOwnerManager.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -35,6 +36,10 @@ CustomBrandingMonitor::CustomBrandingMonitor(
 {
     foundation::precondition(_appOwnerManager && _interApp,
                              "CustomBrandingMonitor: an app owner and an inter-app manager");
+    static const bool reflected = foundation::reflectClass(
+        "CustomBrandingMonitor",
+        foundation::StoredProperties<CustomBrandingMonitor>().add("status", &CustomBrandingMonitor::_status));
+    (void)reflected;
 }
 
 void CustomBrandingMonitor::refresh(bool tellOtherProgram)

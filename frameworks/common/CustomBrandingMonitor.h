@@ -4,6 +4,7 @@
 
 #include "frameworks/talvo/StoredProperty.h"
 #include "frameworks/talvo/TalvoUpdater.h"
+#include "platform/foundation/EnumTable.h"
 
 #include <memory>
 
@@ -15,6 +16,17 @@ namespace common {
 
 // Whether the app owner brands the app. The first case means it does.
 enum class CustomBrandingStatus { hasBranding, noBranding, unknown };
+
+// The statuses' names as the state dump writes them.
+inline constexpr foundation::EnumTable<CustomBrandingStatus, 3> kCustomBrandingStatusNames{{{
+    {CustomBrandingStatus::hasBranding, "hasBranding"},
+    {CustomBrandingStatus::noBranding, "noBranding"},
+    {CustomBrandingStatus::unknown, "unknown"},
+}}};
+inline std::string_view caseName(CustomBrandingStatus status)
+{
+    return kCustomBrandingStatusNames.rawValue(status);
+}
 
 // Follows the app owner's custom branding (its attribute of that name) for the menu-bar helper, and
 // tells the other program when it changed, which then asks its own app owner again.

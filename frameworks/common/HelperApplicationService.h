@@ -23,6 +23,10 @@ inline constexpr foundation::EnumTable<HelperApplicationType, 2> kHelperApplicat
     {HelperApplicationType::menuBarHelper, "menuBarHelper"},
     {HelperApplicationType::daemon, "daemon"},
 }}};
+inline std::string_view rawValue(HelperApplicationType value)
+{
+    return kHelperApplicationTypes.rawValue(value);
+}
 
 // Configuring, starting and stopping the helper programs.
 //

@@ -1,5 +1,6 @@
 #include "frameworks/common/InterAppCommunicationManager.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UUID.h"
@@ -12,6 +13,11 @@ InterAppCommunicationManager::InterAppCommunicationManager(
     , _namePrefix(std::move(namePrefix))
     , _senderID(foundation::UUID().uuidString())
 {
+    static const bool reflected = foundation::reflectClass(
+        "InterAppCommunicationManager", foundation::StoredProperties<InterAppCommunicationManager>()
+                                            .add("namePrefix", &InterAppCommunicationManager::_namePrefix)
+                                            .add("senderID", &InterAppCommunicationManager::_senderID));
+    (void)reflected;
 }
 
 std::string InterAppCommunicationManager::nameOf(InterAppMessage message) const

@@ -33,6 +33,10 @@ inline constexpr foundation::EnumTable<InterAppMessage, 6> kInterAppMessages{{{
     {InterAppMessage::customBrandingChanged, "customBrandingChanged"},
     {InterAppMessage::userTokenChanged, "userTokenChanged"},
 }}};
+inline std::string_view rawValue(InterAppMessage value)
+{
+    return kInterAppMessages.rawValue(value);
+}
 
 // Keeps an observation alive; dropping it ends the observation.
 using InterAppObservation = std::shared_ptr<foundation::NotificationObserver>;

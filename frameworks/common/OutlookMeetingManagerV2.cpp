@@ -1,6 +1,7 @@
 #include "frameworks/common/OutlookMeetingManagerV2.h"
 
 #include "frameworks/common/CalendarAuthManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 
@@ -15,6 +16,10 @@ OutlookMeetingManagerV2::OutlookMeetingManagerV2(
           std::make_shared<talvo::StoredProperty<std::optional<OutlookMeetingManagerV2Error>>>(std::nullopt))
 {
     foundation::precondition(_client != nullptr, "OutlookMeetingManagerV2: an Outlook client is required");
+    static const bool reflected = foundation::reflectClass(
+        "OutlookMeetingManagerV2", foundation::StoredProperties<OutlookMeetingManagerV2>().add(
+                                       "error", &OutlookMeetingManagerV2::_error));
+    (void)reflected;
 }
 
 void OutlookMeetingManagerV2::fetchUpcomingMeetings(

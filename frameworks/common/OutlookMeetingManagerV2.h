@@ -3,6 +3,7 @@
 #include "frameworks/common/OutlookClientV2.h"
 #include "frameworks/common/UpcomingMeeting.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "platform/foundation/EnumTable.h"
 
 #include <memory>
 #include <optional>
@@ -20,6 +21,19 @@ enum class OutlookMeetingManagerV2Error {
     notAllowedToControlOutlook,
     outlookNotInstalled,
 };
+
+// The errors' names as the state dump writes them.
+inline constexpr foundation::EnumTable<OutlookMeetingManagerV2Error, 5> kOutlookMeetingManagerV2ErrorNames{{{
+    {OutlookMeetingManagerV2Error::noCalendar, "noCalendar"},
+    {OutlookMeetingManagerV2Error::outlookNotRunning, "outlookNotRunning"},
+    {OutlookMeetingManagerV2Error::outlookNotResponding, "outlookNotResponding"},
+    {OutlookMeetingManagerV2Error::notAllowedToControlOutlook, "notAllowedToControlOutlook"},
+    {OutlookMeetingManagerV2Error::outlookNotInstalled, "outlookNotInstalled"},
+}}};
+inline std::string_view caseName(OutlookMeetingManagerV2Error error)
+{
+    return kOutlookMeetingManagerV2ErrorNames.rawValue(error);
+}
 
 class OutlookMeetingManagerV2Protocol : public UpcomingMeetingSourceProtocol {
 public:

@@ -1,5 +1,6 @@
 #include "frameworks/common/PersistenceManager.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
@@ -11,11 +12,19 @@ namespace common {
 PersistenceManager::PersistenceManager()
     : PersistenceManager(foundation::StandardPaths::appData() / "meetings")
 {
+    static const bool reflected = foundation::reflectClass(
+        "PersistenceManager",
+        foundation::StoredProperties<PersistenceManager>().add("folder", &PersistenceManager::_folder));
+    (void)reflected;
 }
 
 PersistenceManager::PersistenceManager(std::filesystem::path folder)
     : _folder(std::move(folder))
 {
+    static const bool reflected = foundation::reflectClass(
+        "PersistenceManager",
+        foundation::StoredProperties<PersistenceManager>().add("folder", &PersistenceManager::_folder));
+    (void)reflected;
 }
 
 std::filesystem::path PersistenceManager::fileOf(const std::string& name) const

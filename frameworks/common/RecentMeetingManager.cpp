@@ -4,6 +4,7 @@
 
 #include "frameworks/basecore/UserSessionProtocol.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 
@@ -52,6 +53,10 @@ RecentMeetingManager::RecentMeetingManager(
                              "RecentMeetingManager: persistence and inter-app manager");
     _recentMeetings = std::make_shared<talvo::StoredProperty<std::vector<RecentMeeting>>>(
         _persistence->loadRecentMeetings());
+    static const bool reflected = foundation::reflectClass(
+        "RecentMeetingManager", foundation::StoredProperties<RecentMeetingManager>().add(
+                                    "recentMeetings", &RecentMeetingManager::_recentMeetings));
+    (void)reflected;
 }
 
 void RecentMeetingManager::addRecentMeeting(const std::string& meetingID, const std::string& passcode,

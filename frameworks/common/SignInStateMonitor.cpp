@@ -2,6 +2,7 @@
 
 #include "frameworks/basecore/UserSessionProtocol.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -30,6 +31,8 @@ SignInStateMonitor::create(std::shared_ptr<basecore::UserSessionProtocol> userSe
                                    &SignInStateMonitor::signedInChanged);
     monitor->_updater.keepUpToDate({monitor->_userSession->userToken()}, monitor,
                                    &SignInStateMonitor::userTokenChanged);
+    monitor->_updater.keepUpToDate({monitor->_userSession->enterpriseID()}, monitor,
+                                   &SignInStateMonitor::enterpriseIDChanged);
     std::weak_ptr<SignInStateMonitor> weak = monitor;
     monitor->_signInObservation =
         monitor->_interApp->observe(InterAppMessage::signInStateChanged, [weak](const auto&) {
@@ -52,13 +55,21 @@ SignInStateMonitor::SignInStateMonitor(
 {
     foundation::precondition(_userSession && _interApp,
                              "SignInStateMonitor: a session and an inter-app manager");
+    static const bool reflected = foundation::reflectClass(
+        "SignInStateMonitor", foundation::StoredProperties<SignInStateMonitor>()
+                                  .add("knownToken", &SignInStateMonitor::_knownToken)
+                                  .add("started", &SignInStateMonitor::_started)
+                                  .add("readingOtherProgram", &SignInStateMonitor::_readingOtherProgram)
+                                  .add("followsOtherProgram", &SignInStateMonitor::_followsOtherProgram));
+    (void)reflected;
 }
 
 void SignInStateMonitor::signedInChanged()
 {
     const bool signedIn = _userSession->signedIn()->value();
-    // A sign-in brings its token: that is no renewal.
+    // A sign-in brings its token and what the session knows of the user: that is no renewal.
     _knownToken = signedIn ? tokenText(*_userSession) : std::nullopt;
+    _knownEnterpriseID = signedIn ? _userSession->enterpriseID()->value() : std::nullopt;
     // The updater runs once at once for the current state, which the other program already knows.
     if (!_started) {
         _started = true;
@@ -87,6 +98,22 @@ void SignInStateMonitor::userTokenChanged()
         return;
     foundation::UserDefaults::synchronizeAll();
     _interApp->post(InterAppMessage::userTokenChanged);
+}
+
+// The enterprise comes after the sign-in, from the service: the other program reads the session again
+// so that its account owner, and the branding that follows it, are the user's.
+void SignInStateMonitor::enterpriseIDChanged()
+{
+    if (!_userSession->signedIn()->value())
+        return;
+    auto enterpriseID = _userSession->enterpriseID()->value();
+    if (enterpriseID == _knownEnterpriseID)
+        return;
+    _knownEnterpriseID = enterpriseID;
+    if (_readingOtherProgram)
+        return;
+    foundation::UserDefaults::synchronizeAll();
+    _interApp->post(InterAppMessage::signInStateChanged, {{"signedIn", "true"}});
 }
 
 void SignInStateMonitor::readChangeOfOtherProgram(basecore::Event& event)

@@ -5,6 +5,7 @@
 #include "frameworks/basecore/Event.h"
 #include "frameworks/talvo/TalvoUpdater.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ public:
 };
 
 // Keeps the sessions of the programs of the user (the application and its menu-bar helper) in step:
-// tells the other program whenever this one's session signs in or out or renews its token (after the
+// tells the other program whenever this one's session signs in or out, learns the signed-in user's
+// enterprise (which decides the account owner and so its branding) or renews its token (after the
 // stores are on disk), and when the other program's does, reads the session again from the stores they
 // share, so that both send the current token. A change that this program read from the stores is not
 // told back.
@@ -53,6 +55,7 @@ public:
 private:
     void signedInChanged();
     void userTokenChanged();
+    void enterpriseIDChanged();
     void readChangeOfOtherProgram(basecore::Event& event);
 
     std::shared_ptr<basecore::UserSessionProtocol> _userSession;
@@ -64,6 +67,8 @@ private:
     // The token told to the other program or read from the stores last, to tell a renewal from a set
     // that changes nothing of its text.
     std::optional<std::string> _knownToken;
+    // The enterprise the other program knows of the signed-in user.
+    std::optional<std::int64_t> _knownEnterpriseID;
     bool _started = false;
     bool _readingOtherProgram = false;
     bool _followsOtherProgram = true;

@@ -8,6 +8,7 @@
 
 #include "frameworks/basecore/UserSessionProtocol.h"
 
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Timer.h"
@@ -96,6 +97,16 @@ UpcomingMeetingManager::UpcomingMeetingManager(
                              "UpcomingMeetingManager: every collaborator is required");
     _meetings = std::make_shared<talvo::StoredProperty<std::vector<UpcomingMeeting>>>(
         _persistence->loadUpcomingMeetings());
+    static const bool reflected = foundation::reflectClass(
+        "UpcomingMeetingManager",
+        foundation::StoredProperties<UpcomingMeetingManager>()
+            .add("meetings", &UpcomingMeetingManager::_meetings)
+            .add("isUpdating", &UpcomingMeetingManager::_isUpdating)
+            .add("updateDeferred", &UpcomingMeetingManager::_updateDeferred)
+            .add("generation", &UpcomingMeetingManager::_generation)
+            .add("updatesPeriodically", &UpcomingMeetingManager::_updatesPeriodically)
+            .add("started", &UpcomingMeetingManager::_started));
+    (void)reflected;
 }
 
 UpcomingMeetingManager::~UpcomingMeetingManager()

@@ -1,6 +1,7 @@
 #include "frameworks/common/ZelkGoogleAuthManager.h"
 
 #include "frameworks/api/UserService.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace common {
 
@@ -17,6 +18,12 @@ ZelkGoogleAuthManager::ZelkGoogleAuthManager(
     , _userSession(std::move(userSession))
     , _interApp(std::move(interAppCommunicationManager))
 {
+    static const bool reflected = foundation::reflectClass(
+        "ZelkGoogleAuthManager",
+        foundation::StoredProperties<ZelkGoogleAuthManager>()
+            .add("isConnected", [](const ZelkGoogleAuthManager& m) { return m.isConnected(); })
+            .add("signInFailed", [](const ZelkGoogleAuthManager& m) { return m.signInFailed(); }));
+    (void)reflected;
 }
 
 } // namespace common

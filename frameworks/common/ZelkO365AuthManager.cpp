@@ -1,6 +1,7 @@
 #include "frameworks/common/ZelkO365AuthManager.h"
 
 #include "frameworks/api/UserService.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace common {
 
@@ -22,6 +23,14 @@ ZelkO365AuthManager::ZelkO365AuthManager(
     , _eligibility(
           std::make_shared<talvo::StoredProperty<O365EligibilityState>>(O365EligibilityState::notDetermined))
 {
+    static const bool reflected = foundation::reflectClass(
+        "ZelkO365AuthManager",
+        foundation::StoredProperties<ZelkO365AuthManager>()
+            .add("eligibility", &ZelkO365AuthManager::_eligibility)
+            .add("isConnected", [](const ZelkO365AuthManager& m) { return m.isConnected(); })
+            .add("signInFailed", [](const ZelkO365AuthManager& m) { return m.signInFailed(); })
+            .add("connectionLost", [](const ZelkO365AuthManager& m) { return m.connectionLost(); }));
+    (void)reflected;
 }
 
 void ZelkO365AuthManager::determineEligibility()

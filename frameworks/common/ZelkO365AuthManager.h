@@ -32,6 +32,10 @@ inline constexpr foundation::EnumTable<O365EligibilityState, 3> kO365Eligibility
     {O365EligibilityState::eligible, "eligible"},
     {O365EligibilityState::notEligible, "notEligible"},
 }}};
+inline std::string_view rawValue(O365EligibilityState value)
+{
+    return kO365EligibilityStates.rawValue(value);
+}
 
 // The Office 365 calendar sign-in; also the Office 365 calendar client's token refresher. Users of an
 // enterprise are eligible; others are not.

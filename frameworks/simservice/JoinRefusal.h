@@ -38,5 +38,9 @@ inline constexpr foundation::EnumTable<JoinRefusal, 13> kJoinRefusalNames{{{
     {JoinRefusal::fraudLock, "fraudLock"},
     {JoinRefusal::unexpected, "unexpected"},
 }}};
+inline std::string_view rawValue(JoinRefusal value)
+{
+    return kJoinRefusalNames.rawValue(value);
+}
 
 } // namespace simservice

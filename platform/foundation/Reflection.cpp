@@ -160,6 +160,11 @@ std::optional<ReflectedValue> Reflection::getPropertyValue(std::string_view name
     return std::nullopt;
 }
 
+bool Reflection::hasStoredProperties(std::type_index type)
+{
+    return tableFor(type) != nullptr;
+}
+
 std::vector<std::string> Reflection::storedPropertyNames(std::type_index type)
 {
     std::vector<std::string> names;

@@ -57,9 +57,44 @@ concept HasReflectionTraits = requires(const V& value)
 // an optional is empty or its value; a vector is an array whose text lists its elements' texts (strings
 // quoted, reactive elements by their current value, objects by their type name); a map with string
 // keys is encodable when its values are; a shared or weak pointer is its object (or an empty optional
-// when null), unless it points to a type with reflection traits, which is then reflected itself.
-// Everything else (closures, enums, other classes) has no text.
+// when null; an object with a `description()` also has that text), unless it points to a type with
+// reflection traits, which is then reflected itself.
+// A value with a raw text (an enumeration with a `rawValue(e)` function beside it, found by
+// argument-dependent lookup, or a type with a `rawValue()` member) is encodable with that text; an
+// enumeration without raw values but with a `caseName(e)` function beside it has its case's name as its
+// text, and a value of a class with a `description()` member has that. Everything else (closures, other
+// enums, other classes) has no text.
 template <typename V> ReflectedValue reflectValue(const V& value);
+
+// Whether V has a raw text as `reflectValue` takes it.
+template <typename V>
+concept HasRawValueFunction = std::is_enum_v<V> && requires(const V& value)
+{
+    {
+        rawValue(value)
+        } -> std::convertible_to<std::string_view>;
+};
+template <typename V>
+concept HasRawValueMember = std::is_class_v<V> && requires(const V& value)
+{
+    {
+        value.rawValue()
+        } -> std::convertible_to<std::string_view>;
+};
+template <typename V>
+concept HasCaseNameFunction = std::is_enum_v<V> && requires(const V& value)
+{
+    {
+        caseName(value)
+        } -> std::convertible_to<std::string_view>;
+};
+template <typename V>
+concept HasDescriptionMember = std::is_class_v<V> && requires(const V& value)
+{
+    {
+        value.description()
+        } -> std::convertible_to<std::string>;
+};
 
 namespace detail {
 
@@ -127,6 +162,9 @@ template <typename P> ReflectedValue reflectPointer(const std::shared_ptr<P>& po
         ReflectedValue result;
         result.value = pointer;
         result.object = AnyObject::of(pointer);
+        // An object that describes itself (a device by its name) also has that text.
+        if constexpr (HasDescriptionMember<std::remove_const_t<P>>)
+            result.text = std::string(pointer->description());
         if (const Class* runtimeClass = result.object->runtimeClass())
             result.typeName = runtimeClass->typeName();
         else
@@ -151,6 +189,23 @@ template <typename V> ReflectedValue reflectValue(const V& value)
         return detail::encodable(value, value);
     } else if constexpr (std::is_same_v<V, Date>) {
         return detail::encodable(value, value.description());
+    } else if constexpr (HasRawValueFunction<V>) {
+        return detail::encodable(value, std::string(std::string_view(rawValue(value))));
+    } else if constexpr (HasRawValueMember<V>) {
+        return detail::encodable(value, std::string(std::string_view(value.rawValue())));
+    } else if constexpr (HasCaseNameFunction<V>) {
+        ReflectedValue result;
+        result.value = value;
+        result.text = std::string(std::string_view(caseName(value)));
+        result.typeName = demangledTypeName(typeid(V));
+        return result;
+    } else if constexpr (HasDescriptionMember<V>) {
+        ReflectedValue result;
+        if constexpr (std::is_copy_constructible_v<V>)
+            result.value = value;
+        result.text = std::string(value.description());
+        result.typeName = demangledTypeName(typeid(V));
+        return result;
     } else if constexpr (detail::IsOptional<V>::value) {
         if (value)
             return reflectValue(*value);
@@ -164,7 +219,8 @@ template <typename V> ReflectedValue reflectValue(const V& value)
         for (const auto& element : value)
             elements.push_back(detail::elementText(element));
         ReflectedValue result;
-        result.value = value;
+        if constexpr (std::is_copy_constructible_v<V>)
+            result.value = value;
         result.text = detail::listText(elements);
         result.typeName = demangledTypeName(typeid(V));
         result.isArray = true;
@@ -178,7 +234,8 @@ template <typename V> ReflectedValue reflectValue(const V& value)
             encodable = encodable && reflectValue(element).isEncodable;
         }
         ReflectedValue result;
-        result.value = value;
+        if constexpr (std::is_copy_constructible_v<V>)
+            result.value = value;
         result.typeName = demangledTypeName(typeid(V));
         if (encodable) {
             result.text = detail::mapText(entries);
@@ -252,6 +309,16 @@ private:
     std::vector<PropertyDescriptor> _descriptors;
 };
 
+// Registers T in the class registry under `name` and its stored properties, in one call: the form for a
+// namespace-scope constant in the class's own source file,
+//
+//   const bool reflected = foundation::reflectClass("UserSession",
+//       foundation::StoredProperties<UserSession>().add("fullName", ...));
+//
+// Returns true. A class whose table is there already keeps it, so that each of its constructors may
+// make the call.
+template <typename T> bool reflectClass(std::string name, StoredProperties<T> properties);
+
 // Reads the stored properties that classes register, by name or all of a class's own, for the state
 // dump and for reading a property by name. A class registers its own properties once, beside its
 // registration in the class registry; inherited ones belong to the base class's table. Safe to use
@@ -284,9 +351,19 @@ public:
 
     // The names of the type's own properties, in declaration order.
     static std::vector<std::string> storedPropertyNames(std::type_index type);
+    // Whether the type registered its table (perhaps an empty one).
+    static bool hasStoredProperties(std::type_index type);
 
 private:
     static void registerDescriptors(std::type_index type, std::vector<PropertyDescriptor> descriptors);
 };
+
+template <typename T> bool reflectClass(std::string name, StoredProperties<T> properties)
+{
+    ClassRegistry::shared().registerClass<T>(std::move(name));
+    if (!Reflection::hasStoredProperties(typeid(T)))
+        Reflection::registerStoredProperties(std::move(properties));
+    return true;
+}
 
 } // namespace foundation

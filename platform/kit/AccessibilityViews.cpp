@@ -235,7 +235,7 @@ std::optional<Rect> TextView::accessibilityCharacterFrame(std::size_t character)
     if (start >= _text.size())
         return std::nullopt;
     const std::size_t length = isLeadSurrogate(_text[start]) && start + 1 < _text.size() ? 2 : 1;
-    const Point origin = textContainerOrigin();
+    const Point origin = layoutOrigin();
     return convertRectTo(textLayout().boundingRect({start, length}).offsetBy(origin.x, origin.y), nullptr);
 }
 

@@ -366,7 +366,8 @@ public:
     // a key equivalent; anything else goes on to the window controller.
     void keyDown(const Event& event) override;
     // Brings tracking areas and cursor rectangles up to date now (the window does it before each mouse
-    // event and on the next turn after geometry changed).
+    // event and on the next turn after geometry changed; on that turn it also reports to the areas and
+    // shows the cursor that the change put under or away from the pointer).
     void updateTrackingAreasIfNeeded();
     void invalidateCursorRectsForView(View* view);
     void resetCursorRects();

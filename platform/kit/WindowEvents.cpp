@@ -527,6 +527,13 @@ void Window::updateTrackingAreasIfNeeded()
         view->discardCursorRects();
         view->resetCursorRects();
     }
+    // Geometry that moved under a still pointer (a scroll, a view shown, hidden or swapped in) reports
+    // the entries and exits and shows the cursor it caused, as a move of the pointer would; a pointer
+    // that moved since is reported where it is next.
+    if (_pointerInside) {
+        updatePointer(_lastPointer, true, Event::pressedMouseButtons() != 0);
+        updateCursor(_lastPointer);
+    }
 }
 
 void Window::updatePointer(Point location, bool inside, bool buttonDown, bool force)

@@ -43,10 +43,16 @@ TEST_F(FirstRun, welcomeThenTheAudioPromptThenTheMuteHintThenTheCalendarSelectio
     ASSERT_TRUE(save) << "the audio-connection prompt\n" << corvana().dump();
     EXPECT_TRUE(corvana().waitForGone("push button", "GOT IT!")) << corvana().dump();
     EXPECT_FALSE(save.hasState("enabled")) << "nothing is chosen yet";
-    auto computer = corvana().waitFor("push button", "Use computer audio");
+    // The two choices are radio buttons, neither checked until one is clicked.
+    auto computer = corvana().waitFor("radio button", "Use computer audio");
     ASSERT_TRUE(computer) << corvana().dump();
+    auto phone = corvana().waitFor("radio button", "Use phone audio");
+    ASSERT_TRUE(phone) << corvana().dump();
+    EXPECT_FALSE(computer.hasState("checked"));
     corvana().click(computer);
     ASSERT_TRUE(waitUntil([&] { return save.hasState("enabled"); })) << corvana().dump();
+    EXPECT_TRUE(waitUntil([&] { return computer.hasState("checked"); })) << corvana().dump();
+    EXPECT_FALSE(phone.hasState("checked"));
     shoot("audio-prompt");
     corvana().click(save);
     EXPECT_TRUE(corvana().waitForGone("push button", "SAVE & CONTINUE")) << corvana().dump();

@@ -132,7 +132,8 @@ protected:
         // The audio-connection prompt comes next in the chain: answered, it leaves the sign-in screen.
         auto save = corvana().waitFor("push button", "SAVE & CONTINUE", 20s);
         ASSERT_TRUE(save) << "the audio-connection prompt\n" << corvana().dump();
-        auto computer = corvana().waitFor("push button", "Use computer audio");
+        // Its choices are radio buttons.
+        auto computer = corvana().waitFor("radio button", "Use computer audio");
         ASSERT_TRUE(computer) << corvana().dump();
         corvana().click(computer);
         ASSERT_TRUE(waitUntil([&] { return save.hasState("enabled"); })) << corvana().dump();

@@ -66,6 +66,45 @@ protected:
         const auto settings = nlohmann::json::parse(in, nullptr, false);
         return settings.is_object() && settings.value("ftueShown_preferenceRemind", false);
     }
+
+    // As the X server shows the pointer: over the word "Preferences" of the prompt a hand, as over a
+    // link; over the rest of the prompt the text's I-beam; over a label the arrow. Each look is waited
+    // for as the one before it changes.
+    void expectTheHandOverThePreferencesLink()
+    {
+        Accessible prompt;
+        for (const auto& node : corvana().application().findAll("text"))
+            if (node.text().find("go to Preferences") != std::string::npos)
+                prompt = node;
+        ASSERT_TRUE(prompt) << "the reminder's prompt\n" << corvana().dump();
+        const auto text = prompt.text();
+        const auto link = prompt.characterExtents(static_cast<int>(text.rfind("Preferences")) + 5);
+        const auto plain = prompt.characterExtents(static_cast<int>(text.find("remember")) + 3);
+        const auto label = corvana().waitFor("label", "Video: Off").extents();
+        ASSERT_FALSE(link.empty() || plain.empty() || label.empty()) << corvana().dump();
+        auto lookAfter = [&](const ScreenRect& at, const std::string& before) {
+            input().moveTo(at.centerX(), at.centerY());
+            std::string now;
+            waitUntil([&] {
+                now = input().cursorLook();
+                return now != before;
+            });
+            return now;
+        };
+        input().moveTo(link.centerX(), link.centerY());
+        const auto first = input().cursorLook();
+        const auto overText = lookAfter(plain, first);
+        const auto overLink = lookAfter(link, overText);
+        const auto overLabel = lookAfter(label, overLink);
+        EXPECT_NE(overLink, overText) << "the link's pointer is not the text's";
+        EXPECT_NE(overLink, overLabel) << "the link's pointer is not the arrow";
+        EXPECT_NE(overText, overLabel) << "the text's pointer is not the arrow";
+        if (const auto space = overLink.find(' '); space != std::string::npos) {
+            const auto name = overLink.substr(space + 1);
+            EXPECT_TRUE(name == "pointer" || name == "hand2" || name == "hand1" || name == "pointing_hand")
+                << name;
+        }
+    }
 };
 
 TEST_F(OnboardingReminder, afterAMeetingWithAudioAndVideoShowsTheSavedSettingsOnce)
@@ -78,6 +117,9 @@ TEST_F(OnboardingReminder, afterAMeetingWithAudioAndVideoShowsTheSavedSettingsOn
     shoot("preference-reminder");
     auto gotIt = corvana().waitFor("push button", "GOT IT!");
     ASSERT_TRUE(gotIt) << corvana().dump();
+    expectTheHandOverThePreferencesLink();
+    if (HasFatalFailure())
+        return;
     corvana().click(gotIt);
     ASSERT_TRUE(corvana().waitForGone("label", "Video: Off", 10s)) << corvana().dump();
     EXPECT_TRUE(waitUntil([&] { return reminderSeen(); })) << "its hint is marked for good";
@@ -111,7 +153,7 @@ TEST_F(MeetingFromLinkInAFreshHome, theAudioAnswerOfTheFirstRunReachesTheMeeting
     corvana().click(welcome);
     auto save = corvana().waitFor("push button", "SAVE & CONTINUE", 20s);
     ASSERT_TRUE(save) << "the audio prompt\n" << corvana().dump();
-    auto computer = corvana().waitFor("push button", "Use computer audio");
+    auto computer = corvana().waitFor("radio button", "Use computer audio");
     ASSERT_TRUE(computer) << corvana().dump();
     corvana().click(computer);
     ASSERT_TRUE(waitUntil([&] { return save.hasState("enabled"); })) << corvana().dump();

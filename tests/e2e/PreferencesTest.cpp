@@ -1,7 +1,8 @@
 // The preferences window as a user meets it: opened by the qvxb link, the menu-bar helper switched off
 // in General, a camera dragged to the top of its priority list in Devices and found there after a
 // restart, B held down for five seconds to reveal the Debug tab, and a state dump written from it that
-// holds no token in clear. And a crash, whose report the next start points to.
+// names the signed-in user, the meeting's state and the chosen devices and holds no token in clear. And a
+// crash, whose report the next start points to.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -216,6 +217,25 @@ TEST_F(Preferences, theHelperGoesADeviceMovesUpAndTheDebugTabDumpsNoToken)
     for (const auto& value : secrets) {
         EXPECT_EQ(text.str().find(value), std::string::npos) << "the dump holds " << value;
     }
+    // What a diagnosis asks first: who is signed in, where the meeting stands, which devices are chosen
+    // (the camera that leads the priority list among them).
+    auto valueOf = [&](const char* object, const char* property) -> std::string {
+        if (!json.contains(object) || !json[object].contains(property) || !json[object][property].is_string())
+            return "<absent>";
+        return json[object][property].get<std::string>();
+    };
+    EXPECT_EQ(valueOf("UserSession", "fullName"), "Alice Andersen") << text.str();
+    EXPECT_EQ(valueOf("MeetingJoinManager", "meetingState"), "idle") << text.str();
+    EXPECT_EQ(valueOf("AVDeviceManager", "selectedCamera"), before.back()) << text.str();
+    for (const char* device : {"selectedMicrophone", "selectedSpeaker"}) {
+        EXPECT_NE(valueOf("AVDeviceManager", device), "<absent>") << device << "\n" << text.str();
+        EXPECT_FALSE(valueOf("AVDeviceManager", device).empty()) << device;
+    }
+    // Most objects hold state: a dump of empty objects tells nothing.
+    std::size_t filled = 0;
+    for (const auto& [object, properties] : json.items())
+        filled += properties.empty() ? 0 : 1;
+    EXPECT_GE(filled * 2, json.size()) << text.str();
     // Whatever the dump names a token, password or passcode, it shows no value of.
     for (const auto& [object, properties] : json.items()) {
         for (const auto& [name, value] : properties.items()) {

@@ -105,7 +105,7 @@ protected:
         std::error_code error;
         for (const auto& entry :
              std::filesystem::directory_iterator(foundation::StandardPaths::appLogs(), error)) {
-            if (!entry.path().filename().string().starts_with("Corvana-menu."))
+            if (!entry.path().filename().string().starts_with("CorvanaMenu."))
                 continue;
             std::ifstream in(entry.path());
             for (std::string line; std::getline(in, line);)

@@ -18,6 +18,7 @@
 #include "frameworks/common/ZelkGoogleAuthManager.h"
 #include "frameworks/common/ZelkO365AuthManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -67,6 +68,16 @@ CalendarAuthUIManager::CalendarAuthUIManager(Services services)
         _flags.push_back(talvo::DerivedProperty<bool>::create(
             _calendarAuthState, [state](CalendarAuthState current) { return current == state; }));
     }
+    static const bool reflected = foundation::reflectClass(
+        "CalendarAuthUIManager",
+        foundation::StoredProperties<CalendarAuthUIManager>()
+            .add("calendarAuthState", &CalendarAuthUIManager::_calendarAuthState)
+            .add("isCalendarImportEnabled", &CalendarAuthUIManager::_isCalendarImportEnabled)
+            .add("isO365AddInPitchEnabled", &CalendarAuthUIManager::_isO365AddInPitchEnabled)
+            .add("isO365CalendarIntegrationFeatureEnabled",
+                 &CalendarAuthUIManager::_isO365CalendarIntegrationFeatureEnabled)
+            .add("shouldChooseService", &CalendarAuthUIManager::_shouldChooseService));
+    (void)reflected;
 }
 
 CalendarAuthUIManager::~CalendarAuthUIManager()

@@ -79,8 +79,10 @@ void CalendarDialogViewController::registerNibIfNeeded()
         icon->setImage(kit::Image::named("calendar_icon"));
         auto title = makeText("ProximaNova-Semibold", 16, Colors::fiftyShadesDarker());
         auto detail = makeText("ProximaNova-Regular", 13, Colors::fiftyShadesDarker());
+        // Where the calendar is connected later: the Calendar tab of the preferences.
         auto picture = std::make_shared<kit::ImageView>();
         picture->setImageScaling(kit::ImageScaling::scaleProportionallyUpOrDown);
+        picture->setImage(kit::Image::named("calendar_preferences_tab"));
         auto row = std::make_shared<kit::View>();
         auto grey = SimpleButton::create();
         auto blue = BlueSubmitButton::create();
@@ -272,11 +274,14 @@ void CalendarDialogViewController::makeIconDisc(const std::optional<kit::Color>&
         required(dialogImageViewHeightConstraint, "dialogImageViewHeightConstraint")->constant() / 2);
 }
 
-void CalendarDialogViewController::setButtonTitles(std::string_view blueEnglish, std::string_view greyEnglish)
+void CalendarDialogViewController::setButtonTitles(std::string_view blueEnglish, std::string_view greyEnglish,
+                                                   std::string_view blueIdentifier,
+                                                   std::string_view blueComment)
 {
     auto blue = required(blueSubmitButton, "blueSubmitButton");
-    blue->text->connect(std::optional<std::string>(stockdialog::buttonTitle(blueEnglish)));
-    blue->setAccessibilityIdentifier(foundation::localized(blueEnglish, ""));
+    blue->text->connect(std::optional<std::string>(stockdialog::buttonTitle(blueEnglish, blueComment)));
+    if (!blueIdentifier.empty())
+        blue->setAccessibilityIdentifier(foundation::localized(blueIdentifier, ""));
     auto grey = required(simpleButton, "simpleButton");
     grey->text->connect(std::optional<std::string>(foundation::localized(greyEnglish, "")));
     grey->setAccessibilityIdentifier(foundation::localized(greyEnglish, ""));
@@ -297,10 +302,16 @@ void CalendarDialogViewController::setDetail(std::string text)
 void CalendarDialogViewController::setWidth(kit::CGFloat width)
 {
     required(dialogViewWidthConstraints, "dialogViewWidthConstraints")->setConstant(width);
-    required(disclaimerMessageTextWidthConstraint, "disclaimerMessageTextWidthConstraint")
-        ->setConstant(width - 2 * Metrics::inset);
     required(titleText, "titleText")->setPreferredMaxLayoutWidth(width - 2 * Metrics::inset);
-    required(detailMessage, "detailMessage")->setPreferredMaxLayoutWidth(width - 2 * Metrics::inset);
+    setDetailWidth(width - 2 * Metrics::inset);
+}
+
+void CalendarDialogViewController::setDetailWidth(kit::CGFloat width)
+{
+    required(disclaimerMessageTextWidthConstraint, "disclaimerMessageTextWidthConstraint")
+        ->setConstant(width);
+    // The text wraps where its frame ends, so no line runs past it.
+    required(detailMessage, "detailMessage")->setPreferredMaxLayoutWidth(width);
 }
 
 } // namespace app

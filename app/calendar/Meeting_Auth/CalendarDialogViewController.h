@@ -81,11 +81,17 @@ public:
     // Filling the card in, once its view has loaded.
     // Shows the icon as a disc of `color` (the view is made layer-backed).
     void makeIconDisc(const std::optional<kit::Color>& color);
-    // The two buttons, titled; the blue one's title upper-cased. The view must have loaded.
-    void setButtonTitles(std::string_view blueEnglish, std::string_view greyEnglish);
+    // The two buttons, titled; the blue one's title upper-cased and localised with `blueComment`, its
+    // accessibility identifier the localised `blueIdentifier` when one is given. The view must have
+    // loaded.
+    void setButtonTitles(std::string_view blueEnglish, std::string_view greyEnglish,
+                         std::string_view blueIdentifier = {}, std::string_view blueComment = {});
     void setTitle(std::string text);
     void setDetail(std::string text);
+    // The panel's width; the title and the detail text take its width less the insets.
     void setWidth(kit::CGFloat width);
+    // The detail text's own width, narrower than the panel's.
+    void setDetailWidth(kit::CGFloat width);
 
 protected:
     talvo::TalvoUpdater updater;

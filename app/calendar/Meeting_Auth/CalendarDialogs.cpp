@@ -2,9 +2,11 @@
 
 #include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/StockDialogSupport.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/text/Font.h"
@@ -46,6 +48,20 @@ void setIcon(const CalendarDialogViewController& card, const char* name)
     required(card.dialogImageView, "dialogImageView")->setImage(kit::Image::named(name));
 }
 
+// The grey of the failure cards' secondary button.
+kit::Color failureGrey()
+{
+    return kit::Color::fromBytes(74, 74, 74);
+}
+
+// The primary button's text in white whatever its state, redrawn at once.
+void whitePrimaryText(const CalendarDialogViewController& card)
+{
+    auto blue = required(card.blueSubmitButton, "blueSubmitButton");
+    blue->textColor->connect(ButtonStateSet<kit::Color>::all(kit::Color::white()));
+    blue->setNeedsDisplay(true);
+}
+
 // A failure card: the alert icon, the title and "Try again" / "Cancel".
 template <typename Controller, typename Model>
 void failureCard(Controller& card, const std::shared_ptr<Model>& model, std::string title)
@@ -54,7 +70,12 @@ void failureCard(Controller& card, const std::shared_ptr<Model>& model, std::str
     card.setDialogType(CalendarDialogType::titleWithButtons);
     card.setWidth(350);
     card.setTitle(std::move(title));
-    card.setButtonTitles("Try again", "Cancel");
+    card.setButtonTitles("Try again", "Cancel", "Connect to calendar");
+    auto blue = required(card.blueSubmitButton, "blueSubmitButton");
+    blue->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(Colors::highlightBlue()));
+    whitePrimaryText(card);
+    required(card.simpleButton, "simpleButton")
+        ->textColor->connect(ButtonStateSet<kit::Color>::all(failureGrey()));
     wire(blueOf(card), model, &Model::tryAgain);
     wire(card.simpleButton, model, &Model::cancel);
 }
@@ -94,6 +115,11 @@ void O365NetworkErrorViewController::viewDidLoad()
 
 void GoogleCalendarFailureViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("GoogleCalendarFailureViewController",
+                                 foundation::StoredProperties<GoogleCalendarFailureViewController>().add(
+                                     "model", &GoogleCalendarFailureViewController::_model));
+    (void)reflected;
     CalendarDialogViewController::viewDidLoad();
     _model = std::make_shared<GoogleCalendarFailureViewModel>();
     failureCard(*this, _model, foundation::localized("We could not connect to your Google Calendar.", ""));
@@ -108,41 +134,64 @@ void O365CalendarFailureViewController::viewDidLoad()
 
 void OutlookLaunchPromptViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("OutlookLaunchPromptViewController",
+                                 foundation::StoredProperties<OutlookLaunchPromptViewController>().add(
+                                     "model", &OutlookLaunchPromptViewController::_model));
+    (void)reflected;
     CalendarDialogViewController::viewDidLoad();
     _model = std::make_shared<OutlookLaunchPromptViewModel>();
     setWidth(350);
+    setIcon(*this, "calendar_alert");
     setDialogType(CalendarDialogType::titleWithButtons);
     setTitle(
         foundation::localized("Corvana requires Outlook to be open in order to import your calendar.", ""));
-    setButtonTitles("Launch Outlook", "Cancel");
+    setButtonTitles("Launch Outlook", "Cancel", "Launch Outlook");
+    auto blue = required(blueSubmitButton, "blueSubmitButton");
+    blue->paddingX = 24;
+    blue->updateTextFontAndAlignment();
     wire(blueOf(*this), _model, &OutlookLaunchPromptViewModel::launchOutlook);
     wire(simpleButton, _model, &OutlookLaunchPromptViewModel::cancel);
 }
 
 void CalendarReenableAdviceViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("CalendarReenableAdviceViewController",
+                                 foundation::StoredProperties<CalendarReenableAdviceViewController>().add(
+                                     "model", &CalendarReenableAdviceViewController::_model));
+    (void)reflected;
     CalendarDialogViewController::viewDidLoad();
     _model = std::make_shared<CalendarReenableAdviceViewModel>();
+    // The nib's picture of the Calendar preferences stays below the title.
+    setIcon(*this, "calendar_alert");
     setDialogType(CalendarDialogType::titleWithImageAndButtons);
-    required(detailedImageview, "detailedImageview")->setImage(kit::Image::named("calendar_icon"));
     setTitle(foundation::localized("You can connect your calendar at any time in preferences.", ""));
-    setButtonTitles("OK, Got It!", "Go Back");
+    setButtonTitles("OK, Got It!", "Go Back", "OK, Got It!");
     wire(blueOf(*this), _model, &CalendarReenableAdviceViewModel::gotIt);
     wire(simpleButton, _model, &CalendarReenableAdviceViewModel::cancel);
 }
 
 namespace {
 
+// The primary button of a card that asks to sign in to Office 365 again.
+struct ReconnectButton {
+    std::string_view english;
+    std::string_view comment;
+    std::string_view identifier;
+};
+
 void reconnectCard(CalendarDialogViewController& card, const std::shared_ptr<O365ReconnectViewModel>& model,
-                   std::string title, std::string detail, std::string_view primary)
+                   std::string title, std::string detail, const ReconnectButton& primary)
 {
+    setIcon(card, "account_lock");
     card.setDialogType(CalendarDialogType::titleWithDetailTextAndButtons);
     card.setWidth(455);
-    required(card.disclaimerMessageTextWidthConstraint, "disclaimerMessageTextWidthConstraint")
-        ->setConstant(375);
+    card.setDetailWidth(375);
     card.setTitle(std::move(title));
     card.setDetail(std::move(detail));
-    card.setButtonTitles(primary, "Disable my calendar");
+    card.setButtonTitles(primary.english, "Disable my calendar", primary.identifier, primary.comment);
+    whitePrimaryText(card);
     wire(blueOf(card), model, &O365ReconnectViewModel::connect);
     wire(card.simpleButton, model, &O365ReconnectViewModel::disableCalendar);
 }
@@ -159,7 +208,7 @@ void O365DisconnectedDialogViewController::viewDidLoad()
                               "revoked. Please login to your Outlook account to reconnect your "
                               "calendar to the app.",
                               ""),
-        "Connect");
+        {"Connect", "Connect to calendar service", "Connect calendar to Outlook"});
 }
 
 void O365MigrationFromOutlookViewController::viewDidLoad()
@@ -171,24 +220,35 @@ void O365MigrationFromOutlookViewController::viewDidLoad()
         foundation::localized("Our calendar integration has been improved. Please login to your Outlook "
                               "account to reconnect your calendar to the app.",
                               ""),
-        "Continue");
+        {"Continue", "", "Continue migration to O365 from Outlook"});
 }
 
 void O365CalendarAddPitchInViewController::viewDidLoad()
 {
     CalendarDialogViewController::viewDidLoad();
     _model = std::make_shared<O365CalendarAddPitchInViewModel>();
+    setIcon(*this, "audio_selection_success_checkmark");
+    required(dialog, "dialog")->setCornerRadius(12);
+    auto blue = required(blueSubmitButton, "blueSubmitButton");
+    blue->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 14));
+    blue->paddingX = 24;
+    blue->updateTextFontAndAlignment();
     setDialogType(CalendarDialogType::titleWithDetailTextAndSingleSubmitButton);
     setTitle(foundation::localized("Almost done\u2026", ""));
     setDetail(foundation::localized(
         "Can you schedule Corvana meetings in your Outlook Calendar? If not, let's get you setup.",
         "Provides info about setting up the 0365 calendar"));
-    auto blue = required(blueSubmitButton, "blueSubmitButton");
-    blue->setFont(kit::Font::requiredNamed("ProximaNova-Bold", 14));
-    blue->paddingX = 24;
-    blue->updateTextFontAndAlignment();
+    required(detailMessage, "detailMessage")->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 13));
     blue->text->connect(std::optional<std::string>(stockdialog::buttonTitle("Setup Scheduling")));
     blue->setAccessibilityIdentifier(foundation::localized("Setup Scheduling", ""));
+    required(actualMessageTextTopConstraint, "actualMessageTextTopConstraint")->setConstant(12);
+    required(disclaimerMessageTextTopConstraint, "disclaimerMessageTextTopConstraint")->setConstant(18);
+    required(actionButtonViewsTopConstraints, "actionButtonViewsTopConstraints")->setConstant(20);
+    required(dialogIconsTopConstraint, "dialogIconsTopConstraint")->setConstant(24);
+    setWidth(436);
+    setDetailWidth(375);
+    required(dialogImageViewWidthConstraint, "dialogImageViewWidthConstraint")->setConstant(48);
+    required(dialogImageViewHeightConstraint, "dialogImageViewHeightConstraint")->setConstant(48);
     wire(blueOf(*this), _model, &O365CalendarAddPitchInViewModel::openSetUpSchedulingPage);
     wire(closeOf(*this), _model, &O365CalendarAddPitchInViewModel::dismissDialogOnCloseAction);
 }

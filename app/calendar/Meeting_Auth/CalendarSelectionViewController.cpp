@@ -13,6 +13,7 @@
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
@@ -142,6 +143,11 @@ void CalendarSelectionViewController::loadView()
 
 void CalendarSelectionViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("CalendarSelectionViewController",
+                                 foundation::StoredProperties<CalendarSelectionViewController>().add(
+                                     "model", &CalendarSelectionViewController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     // The dashboard hands its container on when it has one; otherwise the app's.
     auto container = this->container() ? this->container() : appContainer();

@@ -9,6 +9,7 @@
 #include "frameworks/common/ZelkO365AuthManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 
@@ -67,6 +68,17 @@ CalendarSelectionViewModel::CalendarSelectionViewModel(Services services)
     foundation::precondition(_s.calendarAuthUIManager && _s.outlookMeetingManager && _s.o365AuthManager &&
                                  _s.analytics,
                              "CalendarSelectionViewModel: every service is required");
+    static const bool reflected = foundation::reflectClass(
+        "CalendarSelectionViewModel",
+        foundation::StoredProperties<CalendarSelectionViewModel>()
+            .add("calendarService", &CalendarSelectionViewModel::_calendarService)
+            .add("outlookEnabled", &CalendarSelectionViewModel::_outlookEnabled)
+            .add("dialogIsVisible", &CalendarSelectionViewModel::_dialogIsVisible)
+            .add("canContinue", &CalendarSelectionViewModel::_canContinue)
+            .add("outlookLogoAlpha", &CalendarSelectionViewModel::_outlookLogoAlpha)
+            .add("outlookInfoAlertVisible", &CalendarSelectionViewModel::_outlookInfoAlertVisible)
+            .add("outlookInstalledTooltip", &CalendarSelectionViewModel::_outlookInstalledTooltip));
+    (void)reflected;
 }
 
 void CalendarSelectionViewModel::setCalendarService(CalendarService service)

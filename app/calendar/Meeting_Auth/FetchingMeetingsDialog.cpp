@@ -10,8 +10,10 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/common/UpcomingMeetingManager.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -36,12 +38,24 @@ FetchingMeetingsDialogViewModel::FetchingMeetingsDialogViewModel(
         if (!loading->value())
             slow->setValue(false);
     });
+    static const bool reflected = foundation::reflectClass(
+        "FetchingMeetingsDialogViewModel",
+        foundation::StoredProperties<FetchingMeetingsDialogViewModel>()
+            .add("dialogIsVisible", &FetchingMeetingsDialogViewModel::_dialogIsVisible)
+            .add("slow", &FetchingMeetingsDialogViewModel::_slow));
+    (void)reflected;
 }
 
 FetchingMeetingsDialogViewModel::FetchingMeetingsDialogViewModel(basecore::Container& container)
     : FetchingMeetingsDialogViewModel(container.resolveRequired<CalendarAuthUIManagerProtocol>(),
                                       container.resolveRequired<common::UpcomingMeetingManagerProtocol>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "FetchingMeetingsDialogViewModel",
+        foundation::StoredProperties<FetchingMeetingsDialogViewModel>()
+            .add("dialogIsVisible", &FetchingMeetingsDialogViewModel::_dialogIsVisible)
+            .add("slow", &FetchingMeetingsDialogViewModel::_slow));
+    (void)reflected;
 }
 
 void FetchingMeetingsDialogViewController::registerStoryboard()
@@ -91,6 +105,11 @@ void FetchingMeetingsDialogViewController::loadView()
 
 void FetchingMeetingsDialogViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("FetchingMeetingsDialogViewController",
+                                 foundation::StoredProperties<FetchingMeetingsDialogViewController>().add(
+                                     "model", &FetchingMeetingsDialogViewController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     // The dashboard hands its container on when it has one; otherwise the app's.
     auto container = this->container() ? this->container() : appContainer();

@@ -10,8 +10,10 @@
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -31,6 +33,11 @@ GoogleCalendarExtensionPromptViewModel::GoogleCalendarExtensionPromptViewModel(
                              "GoogleCalendarExtensionPromptViewModel: the calendar flow");
     _dialogIsVisible = talvo::PassThroughProperty<bool>::create(
         _manager->isGoogleCalendarExtensionInstallationPromptVisible());
+    static const bool reflected = foundation::reflectClass(
+        "GoogleCalendarExtensionPromptViewModel",
+        foundation::StoredProperties<GoogleCalendarExtensionPromptViewModel>().add(
+            "dialogIsVisible", &GoogleCalendarExtensionPromptViewModel::_dialogIsVisible));
+    (void)reflected;
 }
 
 void GoogleCalendarExtensionPromptViewModel::goToChromeWebStore()
@@ -110,6 +117,11 @@ void GoogleCalendarExtensionPromptViewController::loadView()
 
 void GoogleCalendarExtensionPromptViewController::viewDidLoad()
 {
+    static const bool reflected = foundation::reflectClass(
+        "GoogleCalendarExtensionPromptViewController",
+        foundation::StoredProperties<GoogleCalendarExtensionPromptViewController>().add(
+            "model", &GoogleCalendarExtensionPromptViewController::_model));
+    (void)reflected;
     ContainerPassingViewController::viewDidLoad();
     // The dashboard hands its container on when it has one; otherwise the app's.
     auto container = this->container() ? this->container() : appContainer();

@@ -1,13 +1,16 @@
 #include "app/calendar/Meeting_Auth/OutlookPermissionDialogViewController.h"
 
 #include "app/ui/controls/CloseButton.h"
+#include "app/ui/controls/ImageEmbeddedString.h"
 #include "app/ui/controls/SubmitButtons.h"
 #include "app/ui/foundation/BackgroundFillView.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/StockDialogSupport.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controllers/Nib.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/Image.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/text/Font.h"
 
@@ -49,9 +52,14 @@ std::shared_ptr<kit::TextField> makeText(const char* face, kit::CGFloat size, ki
 OutlookPermissionDialogViewController::OutlookPermissionDialogViewController(
     std::string nibName, std::shared_ptr<OutlookPermissionDialogViewModel> model)
     : ContainerPassingViewController(std::move(nibName))
-    , _model(std::move(model))
+    , _model(model ? std::move(model) : std::make_shared<OutlookPermissionDialogViewModel>())
 {
     registerNibIfNeeded();
+    static const bool reflected =
+        foundation::reflectClass("OutlookPermissionDialogViewController",
+                                 foundation::StoredProperties<OutlookPermissionDialogViewController>().add(
+                                     "model", &OutlookPermissionDialogViewController::_model));
+    (void)reflected;
 }
 
 OutlookPermissionDialogViewController::~OutlookPermissionDialogViewController() = default;
@@ -120,17 +128,21 @@ void OutlookPermissionDialogViewController::registerNibIfNeeded()
 void OutlookPermissionDialogViewController::viewDidLoad()
 {
     ContainerPassingViewController::viewDidLoad();
-    if (!_model)
-        _model = std::make_shared<OutlookPermissionDialogViewModel>();
     required(titleText, "titleText")
         ->setStringValue(foundation::localized("Allow Corvana to control Outlook", ""));
-    required(step1Text, "step1Text")
-        ->setStringValue(foundation::localized(
-            "1. Click \u201cOpen System Preferences\u201d and tick the box beside Corvana under Outlook in",
-            "First step of the coaching for the permission to control Outlook; the settings follow"));
+    auto step1 = required(step1Text, "step1Text");
+    step1->setAttributedStringValue(kit::AttributedString(makeImageEmbeddedString(
+        ImageEmbeddedStringConfig(
+            foundation::localized("1. In preferences, check the box {{checkmark image}} next to Corvana",
+                                  "Instructions to grant Outlook permissions, step 1 - please leave the "
+                                  "characters '{{' '}}' alone"),
+            {kit::Image::named("permission_checkmark")}),
+        step1->font())));
     required(step1Detail, "step1Detail")
-        ->setStringValue(foundation::localized("Privacy \u2192 Automation",
-                                               "Where the permission to control Outlook is set"));
+        ->setStringValue(
+            foundation::localized("System Preferences > Security & Privacy > Privacy > Automation",
+                                  "Instructions to grant Outlook permissions, step 1 - these "
+                                  "strings must match the macOS System Preferences"));
     required(step2Text, "step2Text")
         ->setStringValue(
             foundation::localized("2. Come back to Corvana: your Outlook meetings are imported.",

@@ -19,9 +19,9 @@ class DialogCloseButton;
 class RoundedBackgroundFillView;
 
 // The coaching for the permission to control Outlook, which the signed-in dashboard presents through
-// the dialog host while the calendar flow may not read Outlook: the title, the two steps (tick the box
+// the dialog host while the calendar flow may not read Outlook: the title, the two steps (check the box
 // beside Corvana in the settings named under the first, then come back), "Open System Preferences" and
-// the close button. Its own nib; its model is made when the view loads unless one was given. A click
+// the close button. Its own nib; its model is made with the controller unless one was given. A click
 // beside the card does nothing: the coaching goes when the flow moves on. Outlets are set by the nib
 // and held weakly. Main thread only.
 class OutlookPermissionDialogViewController final : public ContainerPassingViewController,

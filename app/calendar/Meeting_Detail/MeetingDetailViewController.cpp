@@ -19,6 +19,7 @@
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/Coder.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -70,6 +71,10 @@ MeetingDetailViewController::MeetingDetailViewController(std::shared_ptr<basecor
     if (!container)
         container = appContainer();
     _analyticsUtil = container->resolveRequired<AnalyticsUtilProtocol>();
+    static const bool reflected = foundation::reflectClass(
+        "MeetingDetailViewController", foundation::StoredProperties<MeetingDetailViewController>().add(
+                                           "model", &MeetingDetailViewController::model));
+    (void)reflected;
 }
 
 MeetingDetailViewController::~MeetingDetailViewController() = default;

@@ -13,6 +13,7 @@
 #include "frameworks/basecore/OutOfMeetingClusterProviderProtocol.h"
 #include "frameworks/basecore/UserSessionProtocol.h"
 #include "frameworks/common/RecentMeetingManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Fatal.h"
@@ -165,6 +166,12 @@ UpcomingMeetingDetailViewModel::UpcomingMeetingDetailViewModel(Services services
                          : std::nullopt;
     _isNow = std::make_shared<talvo::ManuallyRecalculatedDerivedProperty<bool>>(
         [start, endDate] { return endDate && basecore::between(foundation::Date::now(), start, *endDate); });
+    static const bool reflected = foundation::reflectClass(
+        "UpcomingMeetingDetailViewModel", foundation::StoredProperties<UpcomingMeetingDetailViewModel>()
+                                              .add("meeting", &UpcomingMeetingDetailViewModel::_meeting)
+                                              .add("attendees", &UpcomingMeetingDetailViewModel::_attendees)
+                                              .add("isNow", &UpcomingMeetingDetailViewModel::_isNow));
+    (void)reflected;
 }
 
 UpcomingMeetingDetailViewModel::~UpcomingMeetingDetailViewModel()
@@ -222,6 +229,12 @@ RecentMeetingDetailViewModel::RecentMeetingDetailViewModel(Services services, co
          _meeting.clusterWebURL, longDate(_meeting.joinTime), shortTime(_meeting.joinTime),
          foundation::localized("Last Joined At", "recent meeting, label for date/time section"),
          foundation::localized("Back to Recent", ""));
+    static const bool reflected =
+        foundation::reflectClass("RecentMeetingDetailViewModel",
+                                 foundation::StoredProperties<RecentMeetingDetailViewModel>()
+                                     .add("meeting", &RecentMeetingDetailViewModel::_meeting)
+                                     .add("storedPasscode", &RecentMeetingDetailViewModel::_storedPasscode));
+    (void)reflected;
 }
 
 void RecentMeetingDetailViewModel::join(ZelkJoinMode joinMode)

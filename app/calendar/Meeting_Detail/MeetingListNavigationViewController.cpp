@@ -7,6 +7,8 @@
 #include "app/services/ContainerProvider.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/View.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/layers/Layer.h"
@@ -19,6 +21,12 @@ MeetingListNavigationViewModel::MeetingListNavigationViewModel(
     , _selectedUpcomingMeeting(talvo::passThrough(_meetingListUIManager->selectedUpcomingMeeting()))
     , _selectedRecentMeeting(talvo::passThrough(_meetingListUIManager->selectedRecentMeeting()))
 {
+    static const bool reflected = foundation::reflectClass(
+        "MeetingListNavigationViewModel",
+        foundation::StoredProperties<MeetingListNavigationViewModel>()
+            .add("selectedUpcomingMeeting", &MeetingListNavigationViewModel::_selectedUpcomingMeeting)
+            .add("selectedRecentMeeting", &MeetingListNavigationViewModel::_selectedRecentMeeting));
+    (void)reflected;
 }
 
 void MeetingListNavigationViewController::registerStoryboard()
@@ -40,6 +48,11 @@ MeetingListNavigationViewController::MeetingListNavigationViewController(
     , _model(std::make_shared<MeetingListNavigationViewModel>(
           _container->resolveRequired<MeetingListUIManagerProtocol>()))
 {
+    static const bool reflected =
+        foundation::reflectClass("MeetingListNavigationViewController",
+                                 foundation::StoredProperties<MeetingListNavigationViewController>().add(
+                                     "model", &MeetingListNavigationViewController::_model));
+    (void)reflected;
 }
 
 void MeetingListNavigationViewController::viewDidLoad()

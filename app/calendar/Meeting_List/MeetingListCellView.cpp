@@ -141,7 +141,7 @@ MeetingListCellView::~MeetingListCellView() = default;
 void MeetingListCellView::awakeFromNib()
 {
     setupJoinButton();
-    updateTrackingAreas();
+    createTrackingArea();
 }
 
 void MeetingListCellView::setupJoinButton()
@@ -282,9 +282,10 @@ void MeetingListCellView::setJoinButtonsVisibility(bool visible, bool animate)
         hideWhenGone();
 }
 
-void MeetingListCellView::updateTrackingAreas()
+// The area follows the row's visible part by itself, so a scroll, a resize or a trip out of the window
+// keeps it, and with it whether the pointer is inside: its exit reaches the row wherever the row went.
+void MeetingListCellView::createTrackingArea()
 {
-    kit::TableCellView::updateTrackingAreas();
     if (_trackingArea)
         removeTrackingArea(_trackingArea);
     _trackingArea = kit::TrackingArea::make(bounds(), kTrackingOptions, shared_from_this());
@@ -316,7 +317,9 @@ void MeetingListCellView::prepareForReuse()
 {
     kit::TableCellView::prepareForReuse();
     _modelLifetime.end();
-    updateTrackingAreas();
+    // A reused row starts as a new one: its join control out of sight, the pointer not yet inside.
+    setJoinButtonsVisibility(false, false);
+    createTrackingArea();
 }
 
 void MeetingListCellView::joinClicked()

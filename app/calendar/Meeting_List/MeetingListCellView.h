@@ -63,8 +63,8 @@ public:
 
     void awakeFromNib();
     void setObjectValue(std::any value) override;
+    // Ends what the row followed of its model and hides its join control at once.
     void prepareForReuse() override;
-    void updateTrackingAreas() override;
     void mouseEntered(const kit::Event& event) override;
     void mouseExited(const kit::Event& event) override;
     void mouseDown(const kit::Event& event) override;
@@ -85,6 +85,7 @@ public:
 
 private:
     void setupJoinButton();
+    void createTrackingArea();
     void configure(const std::shared_ptr<AnyMeetingEntry>& entry);
     void updateCountdown(const UpcomingMeetingEntry& entry);
     void joinMeeting(ZelkJoinMode joinMode);

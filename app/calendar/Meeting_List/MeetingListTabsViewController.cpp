@@ -14,6 +14,7 @@
 #include "app/ui/hints/FTUEButton.h"
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/controllers/Storyboard.h"
@@ -36,6 +37,8 @@ constexpr kit::CGFloat kTabWidth = 100;
 constexpr kit::CGFloat kBannerHeight = 34;
 constexpr kit::CGFloat kIndicatorHeight = 2;
 constexpr foundation::TimeInterval kBannerSlideDuration = 0.75;
+// The slide's pace: quick at first, then a long settling into place.
+constexpr kit::TimingFunction kBannerSlideCurve{0.19, 1.0, 0.22, 1.0};
 
 std::shared_ptr<kit::Layer> layerWithBackground(const kit::Color& color)
 {
@@ -62,6 +65,10 @@ MeetingListTabsViewController::MeetingListTabsViewController(std::shared_ptr<bas
     : _container(container ? std::move(container) : appContainer())
 {
     _model = MeetingListTabsViewModel::create(MeetingListTabsViewModel::servicesFrom(*_container));
+    static const bool reflected = foundation::reflectClass(
+        "MeetingListTabsViewController", foundation::StoredProperties<MeetingListTabsViewController>().add(
+                                             "model", &MeetingListTabsViewController::_model));
+    (void)reflected;
 }
 
 MeetingListTabsViewController::~MeetingListTabsViewController() = default;
@@ -356,7 +363,7 @@ void MeetingListTabsViewController::animateReminderBannerHeight(bool visible)
             if (!self)
                 return;
             context.setDuration(kBannerSlideDuration);
-            context.setTimingFunction(kit::AnimationTiming::easeOut);
+            context.setTimingFunction(kBannerSlideCurve);
             self->reminderBannerBottomConstraint->animator().setConstant(constant);
             auto& animator = kit::MotionAnimator::shared();
             animator.removeAllAnimations(self->reminderBannerImageView.get());

@@ -10,6 +10,7 @@
 #include "frameworks/common/UpcomingMeetingManager.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
@@ -118,6 +119,22 @@ MeetingListTabsViewModel::MeetingListTabsViewModel(Services services)
         foundation::localized("Corvana requires the Outlook desktop client to be open in order to keep your "
                               "dashboard calendar up to date.",
                               "Launch Outlook FTUE - message"));
+    static const bool reflected = foundation::reflectClass(
+        "MeetingListTabsViewModel",
+        foundation::StoredProperties<MeetingListTabsViewModel>()
+            .add("waitingForResultOfNextOutlookLoad",
+                 &MeetingListTabsViewModel::_waitingForResultOfNextOutlookLoad)
+            .add("currentTab", &MeetingListTabsViewModel::_currentTab)
+            .add("currentOutlookErrorThatMayRequireBanner",
+                 &MeetingListTabsViewModel::_currentOutlookErrorThatMayRequireBanner)
+            .add("shouldShowOutlookLaunchBanner", &MeetingListTabsViewModel::_shouldShowOutlookLaunchBanner)
+            .add("shouldShowOutlookPermissionBanner",
+                 &MeetingListTabsViewModel::_shouldShowOutlookPermissionBanner)
+            .add("isReminderBannerVisible", &MeetingListTabsViewModel::_isReminderBannerVisible)
+            .add("reminderBannerConfig", &MeetingListTabsViewModel::_reminderBannerConfig)
+            .add("reminderBannerFTUEButtonVisible",
+                 &MeetingListTabsViewModel::_reminderBannerFTUEButtonVisible));
+    (void)reflected;
 }
 
 void MeetingListTabsViewModel::onClickTab(MeetingListTab tab)

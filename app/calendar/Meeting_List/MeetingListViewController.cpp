@@ -5,6 +5,7 @@
 #include "app/calendar/Meeting_List/UpcomingMeetingListViewModel.h"
 #include "app/ui/foundation/LayoutHelpers.h"
 #include "platform/foundation/Fatal.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controllers/Nib.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -57,6 +58,10 @@ void MeetingListViewController::loadView()
 
 void MeetingListViewController::viewDidLoad()
 {
+    static const bool reflected = foundation::reflectClass(
+        "MeetingListViewController", foundation::StoredProperties<MeetingListViewController>().add(
+                                         "model", &MeetingListViewController::model));
+    (void)reflected;
     kit::ViewController::viewDidLoad();
     if (!model)
         foundation::fatalError("MeetingListViewController: the list was shown without a model");

@@ -7,6 +7,7 @@
 #include "frameworks/basecore/AppOwnerFeatureManager.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/common/RecentMeetingManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Fatal.h"
@@ -97,6 +98,10 @@ RecentMeetingListViewModel::RecentMeetingListViewModel(Services services)
 {
     foundation::precondition(_services.recentMeetingManager && _services.meetingListUIManager,
                              "the recent list needs all of its services");
+    static const bool reflected = foundation::reflectClass(
+        "RecentMeetingListViewModel", foundation::StoredProperties<RecentMeetingListViewModel>().add(
+                                          "meetings", &RecentMeetingListViewModel::_meetings));
+    (void)reflected;
 }
 
 MeetingListViewModel::Rows

@@ -11,6 +11,7 @@
 #include "frameworks/basecore/DateHelpers.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/common/UpcomingMeetingManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Fatal.h"
@@ -216,6 +217,16 @@ UpcomingMeetingListViewModel::UpcomingMeetingListViewModel(Services services)
     foundation::precondition(_services.meetingJoinManager && _services.upcomingMeetingManager &&
                                  _services.meetingListUIManager,
                              "the upcoming list needs all of its services");
+    static const bool reflected = foundation::reflectClass(
+        "UpcomingMeetingListViewModel",
+        foundation::StoredProperties<UpcomingMeetingListViewModel>()
+            .add("isObserved", &UpcomingMeetingListViewModel::isObserved)
+            .add("rebuilds", &UpcomingMeetingListViewModel::_rebuilds)
+            .add("meetings", &UpcomingMeetingListViewModel::_meetings)
+            .add("shouldScrollToLatestMeeting", &UpcomingMeetingListViewModel::_shouldScrollToLatestMeeting)
+            .add("pointYToScrollTo", &UpcomingMeetingListViewModel::_pointYToScrollTo)
+            .add("isEmpty", &UpcomingMeetingListViewModel::_isEmpty));
+    (void)reflected;
 }
 
 UpcomingMeetingListViewModel::~UpcomingMeetingListViewModel()

@@ -3,6 +3,7 @@
 #include "app/callcontrols/Meeting_Info/MeetingInfoViewModel.h"
 #include "app/callcontrols/Meeting_Info/RecordingViews.h"
 #include "app/ui/foundation/VisibilityBindings.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/TrackingArea.h"
@@ -17,6 +18,10 @@ MeetingInfoViewController::~MeetingInfoViewController() = default;
 
 void MeetingInfoViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "MeetingInfoViewController", foundation::StoredProperties<MeetingInfoViewController>().add(
+                                         "model", &MeetingInfoViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {320, 40}});
     root->setAccessibilityIdentifier("Meeting Info");
     _recordingButton = SimpleButton::make<RecordingButton>(kit::Rect{{0, 0}, {120, 24}});

@@ -6,6 +6,7 @@
 #include "frameworks/clientcore/SmartMeetingManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 
 namespace app {
@@ -42,6 +43,16 @@ MeetingInfoViewModel::MeetingInfoViewModel(const std::shared_ptr<basecore::Conta
                          : foundation::localized("Recording stopped", "Announcement that recording stopped");
     });
     _primaryControlUIManager->addForceControlsShownContributor(_hover);
+    static const bool reflected = foundation::reflectClass(
+        "MeetingInfoViewModel",
+        foundation::StoredProperties<MeetingInfoViewModel>()
+            .add("recordingOn", &MeetingInfoViewModel::_recordingOn)
+            .add("canRecord", &MeetingInfoViewModel::_canRecord)
+            .add("recordingButtonLabel", &MeetingInfoViewModel::_recordingButtonLabel)
+            .add("recordingLabel", &MeetingInfoViewModel::_recordingLabel)
+            .add("recordingButtonLeftOffset", &MeetingInfoViewModel::_recordingButtonLeftOffset)
+            .add("hover", &MeetingInfoViewModel::_hover));
+    (void)reflected;
 }
 
 MeetingInfoViewModel::~MeetingInfoViewModel() = default;

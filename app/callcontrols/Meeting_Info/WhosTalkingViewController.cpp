@@ -1,6 +1,7 @@
 #include "app/callcontrols/Meeting_Info/WhosTalkingViewController.h"
 
 #include "app/callcontrols/Meeting_Info/WhosTalkingViewModel.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/ViewAnimator.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -17,6 +18,10 @@ WhosTalkingViewController::~WhosTalkingViewController() = default;
 
 void WhosTalkingViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "WhosTalkingViewController", foundation::StoredProperties<WhosTalkingViewController>().add(
+                                         "model", &WhosTalkingViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {200, 28}});
     root->setAccessibilityIdentifier("Who's Talking Badge");
     _videoIcon = kit::ImageView::imageView(kit::Image::named("whos_talking_video"));

@@ -8,6 +8,7 @@
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/MultilevelProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextFormat.h"
 
@@ -64,6 +65,18 @@ WhosTalkingViewModel::WhosTalkingViewModel(const std::shared_ptr<basecore::Conta
     _isVideoOn = talvo::MultilevelOptionalProperty<bool>::create(
         _talkingParticipantToShow,
         [](const std::shared_ptr<Participant>& talker) { return talker->videoRecv(); });
+    static const bool reflected = foundation::reflectClass(
+        "WhosTalkingViewModel",
+        foundation::StoredProperties<WhosTalkingViewModel>()
+            .add("isSelfParticipantConnectedToSlaveMixer",
+                 &WhosTalkingViewModel::_isSelfParticipantConnectedToSlaveMixer)
+            .add("speakerTalks", &WhosTalkingViewModel::_speakerTalks)
+            .add("talkingParticipantToShow", &WhosTalkingViewModel::_talkingParticipantToShow)
+            .add("talkingVisible", &WhosTalkingViewModel::_talkingVisible)
+            .add("talkingName", &WhosTalkingViewModel::_talkingName)
+            .add("isVideoOn", &WhosTalkingViewModel::_isVideoOn)
+            .add("talkingText", &WhosTalkingViewModel::_talkingText));
+    (void)reflected;
 }
 
 WhosTalkingViewModel::~WhosTalkingViewModel() = default;

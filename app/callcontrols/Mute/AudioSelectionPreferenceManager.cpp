@@ -7,6 +7,7 @@
 #include "frameworks/common/CommonUserDefaultsKeys.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyValue.h"
@@ -61,6 +62,16 @@ AudioSelectionPreferenceManager::AudioSelectionPreferenceManager(
 {
     if (!_appOwnerManager || !_userDefaults || !_firstTimeMeetingLaunchManager)
         foundation::fatalError("The audio-connection preference is missing one of its services");
+    static const bool reflected = foundation::reflectClass(
+        "AudioSelectionPreferenceManager",
+        foundation::StoredProperties<AudioSelectionPreferenceManager>()
+            .add("audioSelectionPreference", &AudioSelectionPreferenceManager::_audioSelectionPreference)
+            .add("fetchingAttribute", &AudioSelectionPreferenceManager::_fetchingAttribute)
+            .add("loading", &AudioSelectionPreferenceManager::_loading)
+            .add("fetchesStarted", &AudioSelectionPreferenceManager::_fetchesStarted)
+            .add("newestAnswered", &AudioSelectionPreferenceManager::_newestAnswered)
+            .add("fetchesPending", &AudioSelectionPreferenceManager::_fetchesPending));
+    (void)reflected;
 }
 
 void AudioSelectionPreferenceManager::start()

@@ -7,6 +7,7 @@
 #include "app/ui/foundation/Colors.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -50,6 +51,11 @@ EnterpriseAudioPreferenceAppliedViewController::EnterpriseAudioPreferenceApplied
         setContainer(container);
         _model = std::make_shared<EnterpriseAudioPreferenceAppliedViewModel>(container);
     }
+    static const bool reflected = foundation::reflectClass(
+        "EnterpriseAudioPreferenceAppliedViewController",
+        foundation::StoredProperties<EnterpriseAudioPreferenceAppliedViewController>().add(
+            "model", &EnterpriseAudioPreferenceAppliedViewController::_model));
+    (void)reflected;
 }
 
 EnterpriseAudioPreferenceAppliedViewController::~EnterpriseAudioPreferenceAppliedViewController() = default;

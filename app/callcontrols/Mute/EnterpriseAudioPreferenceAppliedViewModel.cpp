@@ -5,6 +5,7 @@
 #include "app/services/PreferencesDisplayManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/drawing/Image.h"
 
@@ -15,6 +16,11 @@ using Preference = std::optional<AudioSelectionPreference>;
 EnterpriseAudioPreferenceAppliedViewModel::EnterpriseAudioPreferenceAppliedViewModel()
     : EnterpriseAudioPreferenceAppliedViewModel(appContainer())
 {
+    static const bool reflected = foundation::reflectClass(
+        "EnterpriseAudioPreferenceAppliedViewModel",
+        foundation::StoredProperties<EnterpriseAudioPreferenceAppliedViewModel>().add(
+            "text", &EnterpriseAudioPreferenceAppliedViewModel::_text));
+    (void)reflected;
 }
 
 EnterpriseAudioPreferenceAppliedViewModel::EnterpriseAudioPreferenceAppliedViewModel(
@@ -43,6 +49,11 @@ EnterpriseAudioPreferenceAppliedViewModel::EnterpriseAudioPreferenceAppliedViewM
             return foundation::localized("Always ask", "Audio connection option - ask every time");
         return foundation::localized("None", "Audio connection option - none");
     });
+    static const bool reflected = foundation::reflectClass(
+        "EnterpriseAudioPreferenceAppliedViewModel",
+        foundation::StoredProperties<EnterpriseAudioPreferenceAppliedViewModel>().add(
+            "text", &EnterpriseAudioPreferenceAppliedViewModel::_text));
+    (void)reflected;
 }
 
 EnterpriseAudioPreferenceAppliedViewModel::~EnterpriseAudioPreferenceAppliedViewModel() = default;

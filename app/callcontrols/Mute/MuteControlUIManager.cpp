@@ -11,6 +11,7 @@
 #include "frameworks/clientcore/PermissionManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
@@ -64,6 +65,38 @@ MuteControlUIManager::MuteControlUIManager(Services services)
                                                   s.muteControlManager->audioConnected(), alwaysMuted);
     _cameraControlAlwaysShowsMuted = talvo::derive(_videoControlEnabled, _videoControlPseudoDisabled,
                                                    s.muteControlManager->videoConnected(), alwaysMuted);
+    static const bool reflected = foundation::reflectClass(
+        "MuteControlUIManager",
+        foundation::StoredProperties<MuteControlUIManager>()
+            .addReactive("audioControlNotAuthorized",
+                         [](const MuteControlUIManager& m) { return m.audioControlNotAuthorized()->value(); })
+            .addReactive("videoControlNotAuthorized",
+                         [](const MuteControlUIManager& m) { return m.videoControlNotAuthorized()->value(); })
+            .addReactive(
+                "hasNoAvailableAudioDevices",
+                [](const MuteControlUIManager& m) { return m.hasNoAvailableAudioDevices()->value(); })
+            .addReactive(
+                "hasNoAvailableCameraDevices",
+                [](const MuteControlUIManager& m) { return m._hasNoAvailableCameraDevices->value(); })
+            .add("hasDisconnectedPairedAudio", &MuteControlUIManager::_hasDisconnectedPairedAudio)
+            .addReactive("audioControlEnabled",
+                         [](const MuteControlUIManager& m) { return m.audioControlEnabled()->value(); })
+            .add("audioMicLevelEnabled", &MuteControlUIManager::_audioMicLevelEnabled)
+            .addReactive("videoControlEnabled",
+                         [](const MuteControlUIManager& m) { return m.videoControlEnabled()->value(); })
+            .addReactive(
+                "audioControlPseudoDisabled",
+                [](const MuteControlUIManager& m) { return m.audioControlPseudoDisabled()->value(); })
+            .addReactive(
+                "videoControlPseudoDisabled",
+                [](const MuteControlUIManager& m) { return m.videoControlPseudoDisabled()->value(); })
+            .addReactive(
+                "audioControlAlwaysShowsMuted",
+                [](const MuteControlUIManager& m) { return m.audioControlAlwaysShowsMuted()->value(); })
+            .addReactive("cameraControlAlwaysShowsMuted", [](const MuteControlUIManager& m) {
+                return m.cameraControlAlwaysShowsMuted()->value();
+            }));
+    (void)reflected;
 }
 
 bool MuteControlUIManager::screenShareOnly() const

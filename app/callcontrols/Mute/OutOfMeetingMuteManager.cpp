@@ -11,6 +11,7 @@
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/common/CommonUserDefaultsKeys.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/PropertyValue.h"
@@ -53,6 +54,14 @@ OutOfMeetingMuteManager::OutOfMeetingMuteManager(
                                   current == MeetingState::idle)
                                   updateVideoMuteState(true);
                           });
+    static const bool reflected =
+        foundation::reflectClass("OutOfMeetingMuteManager",
+                                 foundation::StoredProperties<OutOfMeetingMuteManager>()
+                                     .add("audioMuted", &OutOfMeetingMuteManager::_audioMuted)
+                                     .add("videoMuted", &OutOfMeetingMuteManager::_videoMuted)
+                                     .add("defaultAudioMuted", &OutOfMeetingMuteManager::_defaultAudioMuted)
+                                     .add("defaultVideoMuted", &OutOfMeetingMuteManager::_defaultVideoMuted));
+    (void)reflected;
 }
 
 std::shared_ptr<const talvo::Property<bool>> OutOfMeetingMuteManager::defaultAudioMuted() const

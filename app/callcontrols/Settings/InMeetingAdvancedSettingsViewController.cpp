@@ -10,6 +10,7 @@
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/events/Cursor.h"
@@ -52,6 +53,11 @@ InMeetingAdvancedSettingsViewController::~InMeetingAdvancedSettingsViewControlle
 
 void InMeetingAdvancedSettingsViewController::loadView()
 {
+    static const bool reflected =
+        foundation::reflectClass("InMeetingAdvancedSettingsViewController",
+                                 foundation::StoredProperties<InMeetingAdvancedSettingsViewController>().add(
+                                     "model", &InMeetingAdvancedSettingsViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {280, 400}});
     root->setAccessibilityIdentifier("Advanced Settings");
     _stackView = std::make_shared<DynamicVisibilityStackView>();

@@ -10,6 +10,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 
 namespace app {
@@ -41,6 +42,19 @@ InMeetingAdvancedSettingsViewModel::InMeetingAdvancedSettingsViewModel(
                 : foundation::localized("Fit content to view",
                                         "Fit incoming video when in screen-share-only mode"));
     });
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingAdvancedSettingsViewModel",
+        foundation::StoredProperties<InMeetingAdvancedSettingsViewModel>()
+            .add("fitVideoToView", &InMeetingAdvancedSettingsViewModel::_fitVideoToView)
+            .add("fitVideoToViewLabel", &InMeetingAdvancedSettingsViewModel::_fitVideoToViewLabel)
+            .add("showModeratorControls", &InMeetingAdvancedSettingsViewModel::_showModeratorControls)
+            .add("audioMuteOnEntry", &InMeetingAdvancedSettingsViewModel::_audioMuteOnEntry)
+            .add("videoMuteOnEntry", &InMeetingAdvancedSettingsViewModel::_videoMuteOnEntry)
+            .add("silentParticipantEntry", &InMeetingAdvancedSettingsViewModel::_silentParticipantEntry)
+            .add("locked", &InMeetingAdvancedSettingsViewModel::_locked)
+            .add("alwaysShowVideoAndLayoutControls",
+                 &InMeetingAdvancedSettingsViewModel::_alwaysShowVideoAndLayoutControls));
+    (void)reflected;
 }
 
 InMeetingAdvancedSettingsViewModel::~InMeetingAdvancedSettingsViewModel() = default;

@@ -11,6 +11,7 @@
 #include "frameworks/clientcore/AVDevice.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -72,6 +73,11 @@ InMeetingDeviceSelectionViewController::~InMeetingDeviceSelectionViewController(
 
 void InMeetingDeviceSelectionViewController::loadView()
 {
+    static const bool reflected =
+        foundation::reflectClass("InMeetingDeviceSelectionViewController",
+                                 foundation::StoredProperties<InMeetingDeviceSelectionViewController>().add(
+                                     "model", &InMeetingDeviceSelectionViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {kWidth + 2 * kMargin, 420}});
     root->setAccessibilityIdentifier("Device Selection");
     _selfViewContainer = std::make_shared<ClickableView>();

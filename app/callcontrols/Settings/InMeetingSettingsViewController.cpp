@@ -5,6 +5,7 @@
 #include "app/callcontrols/Settings/InMeetingSettingsViewModel.h"
 #include "app/ui/foundation/SimpleBackgroundView.h"
 #include "app/video/Self_View/UniversalSelfViewController.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -44,6 +45,11 @@ InMeetingSettingsViewController::~InMeetingSettingsViewController() = default;
 
 void InMeetingSettingsViewController::loadView()
 {
+    static const bool reflected =
+        foundation::reflectClass("InMeetingSettingsViewController",
+                                 foundation::StoredProperties<InMeetingSettingsViewController>().add(
+                                     "model", &InMeetingSettingsViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {kWidth, 576}});
     auto scroll = std::make_shared<kit::ScrollView>();
     scroll->setHasVerticalScroller(true);

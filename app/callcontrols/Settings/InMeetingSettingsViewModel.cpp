@@ -5,6 +5,7 @@
 #include "frameworks/clientcore/CaptureActivationManager.h"
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -22,6 +23,12 @@ InMeetingSettingsViewModel::InMeetingSettingsViewModel(const std::shared_ptr<bas
         return !mode.allowVideoSend() && !mode.previewSend() && !mode.allowAudioSend();
     });
     _captureActivationManager->addContributor(_selfViewContributor);
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingSettingsViewModel",
+        foundation::StoredProperties<InMeetingSettingsViewModel>()
+            .add("selfViewContributor", &InMeetingSettingsViewModel::_selfViewContributor)
+            .add("hideDeviceSettings", &InMeetingSettingsViewModel::_hideDeviceSettings));
+    (void)reflected;
 }
 
 InMeetingSettingsViewModel::~InMeetingSettingsViewModel()

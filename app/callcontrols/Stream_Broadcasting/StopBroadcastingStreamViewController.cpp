@@ -7,7 +7,9 @@
 #include "app/ui/foundation/StockDialogSupport.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/views/ImageView.h"
@@ -24,6 +26,11 @@ StopBroadcastingStreamViewModel::StopBroadcastingStreamViewModel(
         talvo::Dependencies{destination}, [destination] { return messageFor(destination->value()); });
     _iconName = talvo::DerivedProperty<std::string>::create(
         talvo::Dependencies{destination}, [destination] { return iconNameFor(destination->value()); });
+    static const bool reflected = foundation::reflectClass(
+        "StopBroadcastingStreamViewModel", foundation::StoredProperties<StopBroadcastingStreamViewModel>()
+                                               .add("message", &StopBroadcastingStreamViewModel::_message)
+                                               .add("iconName", &StopBroadcastingStreamViewModel::_iconName));
+    (void)reflected;
 }
 
 std::string StopBroadcastingStreamViewModel::messageFor(std::optional<BroadcastDestination> destination)
@@ -59,6 +66,11 @@ void StopBroadcastingStreamViewModel::onClickNotNow()
 
 void StopBroadcastingStreamViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("StopBroadcastingStreamViewController",
+                                 foundation::StoredProperties<StopBroadcastingStreamViewController>().add(
+                                     "model", &StopBroadcastingStreamViewController::_model));
+    (void)reflected;
     DualButtonDialogViewController::viewDidLoad();
     hideDisclaimerMessageText();
     std::weak_ptr<StopBroadcastingStreamViewController> weak =

@@ -7,6 +7,7 @@
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/common/WorkspaceProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URL.h"
 
@@ -84,6 +85,16 @@ StreamBroadcastingManager::StreamBroadcastingManager(
     , _socialMediaGatewayService(std::move(socialMediaGatewayService))
     , _startPageHostSetting(std::move(startPageHostSetting))
 {
+    static const bool reflected = foundation::reflectClass(
+        "StreamBroadcastingManager",
+        foundation::StoredProperties<StreamBroadcastingManager>()
+            .add("startPageHostSetting", &StreamBroadcastingManager::_startPageHostSetting)
+            .add("broadcastDestination", &StreamBroadcastingManager::_broadcastDestination)
+            .add("liveBroadcastStream", &StreamBroadcastingManager::_liveBroadcastStream)
+            .add("mostRecentStartedDestination", &StreamBroadcastingManager::_mostRecentStartedDestination)
+            .add("broadcastDestinationPreviousValue",
+                 &StreamBroadcastingManager::_broadcastDestinationPreviousValue));
+    (void)reflected;
 }
 
 std::optional<BroadcastDestination>

@@ -10,6 +10,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/Shadow.h"
@@ -43,6 +44,10 @@ CallControlViewController::~CallControlViewController() = default;
 
 void CallControlViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "CallControlViewController", foundation::StoredProperties<CallControlViewController>().add(
+                                         "model", &CallControlViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>();
     // The buttons' tooltips hang under the bar: its bounds must not cut them off.
     root->setClipsToBounds(false);

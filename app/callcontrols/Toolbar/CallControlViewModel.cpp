@@ -23,6 +23,7 @@
 #include "frameworks/clientcore/VideoAbsenceManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -86,6 +87,38 @@ CallControlViewModel::CallControlViewModel(const std::shared_ptr<basecore::Conta
     setUpMuteFTUEProperties();
     _primaryControlUIManager->addForceControlsShownContributor(_hover);
     _primaryControlUIManager->addForceControlsShownContributor(_audioDropdownMenuOpen);
+    static const bool reflected = foundation::reflectClass(
+        "CallControlViewModel",
+        foundation::StoredProperties<CallControlViewModel>()
+            .add("audioLocalMuted", &CallControlViewModel::audioLocalMuted)
+            .add("videoLocalMuted", &CallControlViewModel::videoLocalMuted)
+            .add("audioRemoteMuted", &CallControlViewModel::audioRemoteMuted)
+            .add("videoRemoteMuted", &CallControlViewModel::videoRemoteMuted)
+            .add("audioLevel", &CallControlViewModel::audioLevel)
+            .add("audioDropdownButtonHover", &CallControlViewModel::audioDropdownButtonHover)
+            .add("audioButtonEnabled", &CallControlViewModel::audioButtonEnabled)
+            .add("videoButtonEnabled", &CallControlViewModel::videoButtonEnabled)
+            .add("audioButtonPseudoDisabled", &CallControlViewModel::audioButtonPseudoDisabled)
+            .add("videoButtonPseudoDisabled", &CallControlViewModel::videoButtonPseudoDisabled)
+            .add("audioButtonAlpha", &CallControlViewModel::audioButtonAlpha)
+            .add("videoButtonAlpha", &CallControlViewModel::videoButtonAlpha)
+            .add("audioButtonLevelEnabled", &CallControlViewModel::audioButtonLevelEnabled)
+            .add("audioButtonPrecludeHover", &CallControlViewModel::audioButtonPrecludeHover)
+            .add("audioDropdownButtonHidden", &CallControlViewModel::audioDropdownButtonHidden)
+            .add("audioDropdownDestinations", &CallControlViewModel::audioDropdownDestinations)
+            .add("shareEnabled", &CallControlViewModel::shareEnabled)
+            .add("shareButtonSecondaryState", &CallControlViewModel::shareButtonSecondaryState)
+            .add("audioTooltip", &CallControlViewModel::audioTooltip)
+            .add("videoTooltip", &CallControlViewModel::videoTooltip)
+            .add("audioDropdownButtonTooltip", &CallControlViewModel::audioDropdownButtonTooltip)
+            .add("shareTooltip", &CallControlViewModel::shareTooltip)
+            .add("leaveTooltip", &CallControlViewModel::leaveTooltip)
+            .add("isSharingAnything", &CallControlViewModel::isSharingAnything)
+            .add("shouldShowMuteFTUE", &CallControlViewModel::shouldShowMuteFTUE)
+            .add("contentSharingFeature", &CallControlViewModel::_contentSharingFeature)
+            .add("hover", &CallControlViewModel::_hover)
+            .add("audioDropdownMenuOpen", &CallControlViewModel::_audioDropdownMenuOpen));
+    (void)reflected;
 }
 
 CallControlViewModel::~CallControlViewModel() = default;

@@ -45,6 +45,10 @@ inline constexpr foundation::EnumTable<SwitchAudioDestination, 2> kSwitchAudioDe
     {SwitchAudioDestination::computer, "computer"},
     {SwitchAudioDestination::phone, "phone"},
 }}};
+inline std::string_view rawValue(SwitchAudioDestination value)
+{
+    return kSwitchAudioDestinations.rawValue(value);
+}
 
 class CallControlViewModelEvents final {
 public:

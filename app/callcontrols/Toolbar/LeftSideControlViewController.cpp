@@ -5,6 +5,7 @@
 #include "app/ui/foundation/ViewAnimations.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/drawing/Shadow.h"
 #include "platform/kit/events/TrackingArea.h"
@@ -21,6 +22,10 @@ LeftSideControlViewController::~LeftSideControlViewController() = default;
 
 void LeftSideControlViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "LeftSideControlViewController", foundation::StoredProperties<LeftSideControlViewController>().add(
+                                             "model", &LeftSideControlViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {kButtonSide, kButtonSide}});
     // The fades run on the layer.
     root->setWantsLayer(true);

@@ -5,6 +5,7 @@
 #include "frameworks/clientcore/HighlightManager.h"
 #include "frameworks/clientcore/SmartMeetingManager.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -16,6 +17,13 @@ LeftSideControlViewModel::LeftSideControlViewModel(const std::shared_ptr<basecor
     _controlsVisible = talvo::passThrough(_primaryControlUIManager->controlsShown());
     _highlightButtonVisible = talvo::passThrough(_smartMeetingManager->isSmartMeetingActive());
     _primaryControlUIManager->addForceControlsShownContributor(_controlsHovered);
+    static const bool reflected = foundation::reflectClass(
+        "LeftSideControlViewModel",
+        foundation::StoredProperties<LeftSideControlViewModel>()
+            .add("controlsVisible", &LeftSideControlViewModel::_controlsVisible)
+            .add("highlightButtonVisible", &LeftSideControlViewModel::_highlightButtonVisible)
+            .add("controlsHovered", &LeftSideControlViewModel::_controlsHovered));
+    (void)reflected;
 }
 
 LeftSideControlViewModel::~LeftSideControlViewModel()

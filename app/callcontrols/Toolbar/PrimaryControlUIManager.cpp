@@ -6,6 +6,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/ManuallyRecalculatedDerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/PropertyValue.h"
@@ -49,6 +50,18 @@ PrimaryControlUIManager::PrimaryControlUIManager(int defaultIdleAfterMS, int mou
     _timerActive =
         talvo::derive(_wantsShowControls, _shown.force, _hidden.force,
                       [](bool wants, bool shown, bool hidden) { return wants && !shown && !hidden; });
+    static const bool reflected = foundation::reflectClass(
+        "PrimaryControlUIManager",
+        foundation::StoredProperties<PrimaryControlUIManager>()
+            .add("defaultTimerDelay", &PrimaryControlUIManager::_defaultTimerDelay)
+            .add("mouseExitTimerDelay", &PrimaryControlUIManager::_mouseExitTimerDelay)
+            .add("alwaysShowVideoAndLayoutControls",
+                 &PrimaryControlUIManager::_alwaysShowVideoAndLayoutControls)
+            .add("wantsShowControls", &PrimaryControlUIManager::_wantsShowControls)
+            .add("controlsShown", &PrimaryControlUIManager::_controlsShown)
+            .add("timerActive", &PrimaryControlUIManager::_timerActive)
+            .add("lastTimerActive", &PrimaryControlUIManager::_lastTimerActive));
+    (void)reflected;
 }
 
 PrimaryControlUIManager::~PrimaryControlUIManager()

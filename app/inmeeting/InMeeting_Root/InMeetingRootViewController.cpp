@@ -21,6 +21,7 @@
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/Time.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/alerts/Alert.h"
@@ -67,6 +68,10 @@ void InMeetingRootViewController::registerStoryboard()
 InMeetingRootViewController::InMeetingRootViewController()
     : _zelkboard(std::make_shared<board::ZelkBoard>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingRootViewController", foundation::StoredProperties<InMeetingRootViewController>().add(
+                                           "model", &InMeetingRootViewController::_model));
+    (void)reflected;
 }
 
 InMeetingRootViewController::~InMeetingRootViewController()
@@ -120,11 +125,12 @@ void InMeetingRootViewController::containerSetAndViewDidLoad()
     registerForModelCallbacks();
     setUpReconnectingView();
     // Pointer movement over the meeting shows the call controls; leaving starts their shorter countdown.
-    view()->addTrackingArea(
+    _meetingTrackingArea =
         kit::TrackingArea::make(kit::Rect::zero(),
                                 kit::trackingMouseMoved | kit::trackingMouseEnteredAndExited |
                                     kit::trackingActiveInKeyWindow | kit::trackingInVisibleRect,
-                                shared_from_this()));
+                                shared_from_this());
+    view()->addTrackingArea(_meetingTrackingArea);
 }
 
 void InMeetingRootViewController::viewDidAppear()
@@ -680,7 +686,9 @@ void InMeetingRootViewController::mouseMoved(const kit::Event& event)
 void InMeetingRootViewController::mouseExited(const kit::Event& event)
 {
     ContainerPassingViewController::mouseExited(event);
-    if (_model)
+    // Only the pointer leaving the meeting counts: a view inside it whose own area the pointer left
+    // passes its exit up the responder chain, and that is no reason to hide the controls sooner.
+    if (_model && event.trackingArea() && event.trackingArea() == _meetingTrackingArea)
         _model->mouseExited();
 }
 

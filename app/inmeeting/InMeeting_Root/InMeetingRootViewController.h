@@ -23,6 +23,7 @@ class NotificationObserver;
 namespace kit {
 class Animation;
 class LayoutConstraint;
+class TrackingArea;
 class View;
 class Window;
 class WindowController;
@@ -183,6 +184,7 @@ private:
 
     std::shared_ptr<kit::View> _inMeetingContainer;
     std::shared_ptr<kit::View> _areaWithoutSidePanel;
+    std::shared_ptr<kit::TrackingArea> _meetingTrackingArea;
     std::shared_ptr<kit::View> _sidePanelContainer;
     std::shared_ptr<kit::LayoutConstraint> _sidePanelWidth;
     // 0 while open, minus the panel's width while closed.

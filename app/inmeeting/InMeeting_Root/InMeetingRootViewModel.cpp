@@ -16,6 +16,7 @@
 #include "frameworks/clientcore/JoinModeManager.h"
 #include "frameworks/clientcore/MuteManager.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -204,6 +205,23 @@ InMeetingRootViewModel::InMeetingRootViewModel(const std::shared_ptr<basecore::C
                                                   return true;
                                               return chatTab == ChatPanelTab::directMessages && !partner;
                                           });
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingRootViewModel",
+        foundation::StoredProperties<InMeetingRootViewModel>()
+            .add("isSidePanelOpen", &InMeetingRootViewModel::_isSidePanelOpen)
+            .add("reconnectingUIHidden", &InMeetingRootViewModel::_reconnectingUIHidden)
+            .add("showRDCToastMessage", &InMeetingRootViewModel::_showRDCToastMessage)
+            .add("rdcToastMessage", &InMeetingRootViewModel::_rdcToastMessage)
+            .add("showScreenShareSelect", &InMeetingRootViewModel::_showScreenShareSelect)
+            .add("isSharingButNotWhiteboarding", &InMeetingRootViewModel::_isSharingButNotWhiteboarding)
+            .add("showWidget", &InMeetingRootViewModel::_showWidget)
+            .add("isSharingWindow", &InMeetingRootViewModel::_isSharingWindow)
+            .add("isAnnotating", &InMeetingRootViewModel::_isAnnotating)
+            .add("isWhiteboarding", &InMeetingRootViewModel::_isWhiteboarding)
+            .add("previewSelfViewContributor", &InMeetingRootViewModel::_previewSelfViewContributor)
+            .add("shouldFocusMicButton", &InMeetingRootViewModel::_shouldFocusMicButton)
+            .add("currentlyPushToTalking", &InMeetingRootViewModel::_currentlyPushToTalking));
+    (void)reflected;
 }
 
 void InMeetingRootViewModel::subscribe()

@@ -1,9 +1,9 @@
 #include "app/inmeeting/InMeeting_Stage/InMeetingAudioSelectionDialog.h"
 
-#include "app/inmeeting/InMeeting_Stage/AudioOptionTiles.h"
 #include "app/join/JoinFlowUIManagerProtocol.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
 #include "app/services/InMeetingUIServices.h"
+#include "app/ui/controls/AudioOptionTiles.h"
 #include "app/ui/controls/CheckboxButton.h"
 #include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/SimpleButton.h"

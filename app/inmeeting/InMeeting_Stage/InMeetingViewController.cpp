@@ -23,6 +23,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
@@ -66,7 +67,13 @@ std::shared_ptr<kit::View> makeHost(const std::shared_ptr<kit::View>& in)
 
 } // namespace
 
-InMeetingViewController::InMeetingViewController() = default;
+InMeetingViewController::InMeetingViewController()
+{
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingViewController", foundation::StoredProperties<InMeetingViewController>().add(
+                                       "model", &InMeetingViewController::_model));
+    (void)reflected;
+}
 InMeetingViewController::~InMeetingViewController() = default;
 
 void InMeetingViewController::loadView()

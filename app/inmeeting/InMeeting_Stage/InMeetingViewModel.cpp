@@ -16,6 +16,7 @@
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/clientcore/VideoAbsenceManager.h"
 #include "frameworks/common/WorkspaceProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -104,6 +105,16 @@ InMeetingViewModel::InMeetingViewModel(const std::shared_ptr<basecore::Container
                           return state == InmeetingTransitionAnimationStates::fullScreenSelfView &&
                                  mode.value() != clientcore::JoinMode::Case::screenShareOnly;
                       });
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingViewModel", foundation::StoredProperties<InMeetingViewModel>()
+                                  .add("delayDone", &InMeetingViewModel::_delayDone)
+                                  .add("hideSelfView", &InMeetingViewModel::_hideSelfView)
+                                  .add("selfViewShown", &InMeetingViewModel::_selfViewShown)
+                                  .add("showJoiningLabel", &InMeetingViewModel::_showJoiningLabel)
+                                  .add("joinWithScreenShareOnlyContainerIsVisible",
+                                       &InMeetingViewModel::_joinWithScreenShareOnlyContainerIsVisible)
+                                  .add("fitVideoToView", &InMeetingViewModel::_fitVideoToView));
+    (void)reflected;
 }
 
 InMeetingViewModel::~InMeetingViewModel() = default;

@@ -3,6 +3,7 @@
 #include "app/services/InMeetingUIServices.h"
 #include "frameworks/clientcore/MeetingJoinManagerProtocol.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Log.h"
 
 namespace app {
@@ -22,6 +23,11 @@ LeaveMeetingUIManager::LeaveMeetingUIManager(
     // Lives as long as the meeting container, as the manager does.
     if (_primaryControlUIManager)
         _primaryControlUIManager->addForceControlsShownContributor(_leaveMeetingConfirmationDialogVisible);
+    static const bool reflected = foundation::reflectClass(
+        "LeaveMeetingUIManager", foundation::StoredProperties<LeaveMeetingUIManager>().add(
+                                     "leaveMeetingConfirmationDialogVisible",
+                                     &LeaveMeetingUIManager::_leaveMeetingConfirmationDialogVisible));
+    (void)reflected;
 }
 
 void LeaveMeetingUIManager::attemptToLeave()

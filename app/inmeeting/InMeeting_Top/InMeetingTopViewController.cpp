@@ -18,6 +18,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/foundation/Weak.h"
 #include "platform/kit/ViewAnimator.h"
@@ -79,7 +80,13 @@ private:
 
 } // namespace
 
-InMeetingTopViewController::InMeetingTopViewController() = default;
+InMeetingTopViewController::InMeetingTopViewController()
+{
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingTopViewController", foundation::StoredProperties<InMeetingTopViewController>().add(
+                                          "model", &InMeetingTopViewController::_model));
+    (void)reflected;
+}
 InMeetingTopViewController::~InMeetingTopViewController() = default;
 
 void InMeetingTopViewController::loadView()

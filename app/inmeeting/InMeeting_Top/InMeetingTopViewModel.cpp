@@ -9,6 +9,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 
@@ -61,6 +62,19 @@ InMeetingTopViewModel::InMeetingTopViewModel(const std::shared_ptr<basecore::Con
             }
             return std::nullopt;
         });
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingTopViewModel",
+        foundation::StoredProperties<InMeetingTopViewModel>()
+            .add("meetingTitle", &InMeetingTopViewModel::_meetingTitle)
+            .add("isRecording", &InMeetingTopViewModel::_isRecording)
+            .add("recordingDotHidden", &InMeetingTopViewModel::_recordingDotHidden)
+            .add("primaryControlsShown", &InMeetingTopViewModel::_primaryControlsShown)
+            .add("sidePanelIsOpen", &InMeetingTopViewModel::_sidePanelIsOpen)
+            .add("recordingLabelIsAnimating", &InMeetingTopViewModel::_recordingLabelIsAnimating)
+            .add("isAllowedToStopBroadcast", &InMeetingTopViewModel::_isAllowedToStopBroadcast)
+            .add("liveStreamButtonVisible", &InMeetingTopViewModel::_liveStreamButtonVisible)
+            .add("liveStreamButtonTooltip", &InMeetingTopViewModel::_liveStreamButtonTooltip));
+    (void)reflected;
 }
 
 InMeetingTopViewModel::~InMeetingTopViewModel() = default;

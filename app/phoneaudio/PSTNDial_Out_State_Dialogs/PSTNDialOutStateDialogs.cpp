@@ -1,11 +1,12 @@
 #include "app/phoneaudio/PSTNDial_Out_State_Dialogs/PSTNDialOutStateDialogs.h"
 
-#include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
 #include "app/phoneaudio/PhoneDialogParts.h"
 #include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/controls/WaveAnimation.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -19,6 +20,11 @@ namespace {
 
 void PSTNDialOutCallingViewController::loadView()
 {
+    static const bool reflected =
+        foundation::reflectClass("PSTNDialOutCallingViewController",
+                                 foundation::StoredProperties<PSTNDialOutCallingViewController>().add(
+                                     "model", &PSTNDialOutCallingViewController::_model));
+    (void)reflected;
     const auto title = connecting() ? foundation::localized("Connecting…", "dial-out dialog title")
                                     : foundation::localized("Calling…", "dial-out dialog title");
     auto card = makePhoneDialogCard({380, 330}, title);
@@ -99,6 +105,11 @@ void PSTNDialOutCallingViewController::onClickCancelCall(kit::Control&)
 
 void PSTNDialOutDisconnectedViewController::loadView()
 {
+    static const bool reflected =
+        foundation::reflectClass("PSTNDialOutDisconnectedViewController",
+                                 foundation::StoredProperties<PSTNDialOutDisconnectedViewController>().add(
+                                     "model", &PSTNDialOutDisconnectedViewController::_model));
+    (void)reflected;
     const auto title = foundation::localized("Call disconnected", "dial-out dialog title");
     auto card = makePhoneDialogCard({380, 200}, title);
     auto titleLabel =

@@ -7,6 +7,7 @@
 #include "frameworks/basecore/AppOwner.h"
 #include "frameworks/basecore/AppOwnerManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URL.h"
@@ -124,6 +125,11 @@ CustomBrandingManager::CustomBrandingManager(
     _appIcon = talvo::DerivedProperty<ImagePointer>::create(
         bytes(CustomBrandingAssetType::appIcon),
         orDefault(&CustomBrandingImageProcessorProtocol::processAppIcon, kDefaultAppIcon));
+    static const bool reflected = foundation::reflectClass(
+        "CustomBrandingManager",
+        foundation::StoredProperties<CustomBrandingManager>().add(
+            "isCustomBrandingActive", &CustomBrandingManager::_isCustomBrandingActive));
+    (void)reflected;
 }
 
 std::shared_ptr<CustomBrandingManager::Bytes>& CustomBrandingManager::bytes(CustomBrandingAssetType assetType)

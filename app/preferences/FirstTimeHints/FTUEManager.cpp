@@ -1,6 +1,7 @@
 #include "app/preferences/FirstTimeHints/FTUEManager.h"
 
 #include "frameworks/basecore/UserDefaultsProtocol.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/PropertyValue.h"
 
 namespace app {
@@ -11,6 +12,15 @@ FTUEManager::FTUEManager(std::shared_ptr<basecore::UserDefaultsProtocol> userDef
     for (auto location : kAllFTUELocations)
         _properties.emplace(location, std::make_shared<talvo::StoredProperty<bool>>(false));
     loadValuesFromUserDefaults();
+    // Each hint by its place, whether it has been seen.
+    static const bool reflected = foundation::reflectClass(
+        "FTUEManager", foundation::StoredProperties<FTUEManager>().add("ftueShown", [](const FTUEManager& m) {
+            std::map<std::string, bool> shown;
+            for (const auto& [location, property] : m._properties)
+                shown.emplace(std::string(rawValue(location)), property->value());
+            return shown;
+        }));
+    (void)reflected;
 }
 
 std::string FTUEManager::defaultsKey(FTUELocation location)

@@ -8,6 +8,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -24,6 +25,11 @@ CalendarPreferencesViewController::CalendarPreferencesViewController(
     : _model(std::move(model))
 {
     foundation::precondition(_model != nullptr, "CalendarPreferencesViewController: a model");
+    static const bool reflected =
+        foundation::reflectClass("CalendarPreferencesViewController",
+                                 foundation::StoredProperties<CalendarPreferencesViewController>().add(
+                                     "model", &CalendarPreferencesViewController::_model));
+    (void)reflected;
 }
 
 CalendarPreferencesViewController::~CalendarPreferencesViewController() = default;

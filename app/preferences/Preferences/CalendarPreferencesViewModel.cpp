@@ -11,6 +11,7 @@
 #include "frameworks/common/OutlookMeetingManagerV2.h"
 #include "frameworks/common/ZelkO365AuthManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
@@ -98,6 +99,20 @@ CalendarPreferencesViewModel::CalendarPreferencesViewModel(Services services)
     _outlookLogoAlpha = talvo::DerivedProperty<kit::CGFloat>::create(
         _outlookOffered, [](bool offered) { return offered ? kit::CGFloat(1.0) : kit::CGFloat(0.4); });
     _outlookInfoAlertVisible = talvo::derive(_outlookOffered, [](bool offered) { return !offered; });
+    static const bool reflected = foundation::reflectClass(
+        "CalendarPreferencesViewModel",
+        foundation::StoredProperties<CalendarPreferencesViewModel>()
+            .add("outlookOffered", &CalendarPreferencesViewModel::_outlookOffered)
+            .add("titleLabel", &CalendarPreferencesViewModel::_titleLabel)
+            .add("googleEnabled", &CalendarPreferencesViewModel::_googleEnabled)
+            .add("googleLabel", &CalendarPreferencesViewModel::_googleLabel)
+            .add("outlookEnabled", &CalendarPreferencesViewModel::_outlookEnabled)
+            .add("outlookLabel", &CalendarPreferencesViewModel::_outlookLabel)
+            .add("outlookFetching", &CalendarPreferencesViewModel::_outlookFetching)
+            .add("outlookLogoAlpha", &CalendarPreferencesViewModel::_outlookLogoAlpha)
+            .add("outlookInfoAlertVisible", &CalendarPreferencesViewModel::_outlookInfoAlertVisible)
+            .add("outlookInstalledTooltip", &CalendarPreferencesViewModel::_outlookInstalledTooltip));
+    (void)reflected;
 }
 
 void CalendarPreferencesViewModel::onClickServiceButton(CalendarService calendarService)

@@ -5,6 +5,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/SegmentedControl.h"
 #include "platform/kit/controls/TextField.h"
@@ -29,12 +30,22 @@ constexpr const char* kNameCell = "NameCell";
 DevicePreferencesViewController::DevicePreferencesViewController()
     : DevicePreferencesViewController(std::make_shared<DevicePreferencesViewModel>())
 {
+    static const bool reflected =
+        foundation::reflectClass("DevicePreferencesViewController",
+                                 foundation::StoredProperties<DevicePreferencesViewController>().add(
+                                     "model", &DevicePreferencesViewController::_model));
+    (void)reflected;
 }
 
 DevicePreferencesViewController::DevicePreferencesViewController(
     std::shared_ptr<DevicePreferencesViewModel> model)
     : _model(std::move(model))
 {
+    static const bool reflected =
+        foundation::reflectClass("DevicePreferencesViewController",
+                                 foundation::StoredProperties<DevicePreferencesViewController>().add(
+                                     "model", &DevicePreferencesViewController::_model));
+    (void)reflected;
 }
 
 DevicePreferencesViewController::~DevicePreferencesViewController()

@@ -7,6 +7,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/TextFormat.h"
 #include "platform/kit/text/Font.h"
@@ -92,6 +93,20 @@ rowsOf(std::shared_ptr<const talvo::Property<AVDeviceList>> priority,
 DevicePreferencesViewModel::DevicePreferencesViewModel()
     : DevicePreferencesViewModel(appContainer())
 {
+    static const bool reflected = foundation::reflectClass(
+        "DevicePreferencesViewModel",
+        foundation::StoredProperties<DevicePreferencesViewModel>()
+            .add("prioritizedCameras", &DevicePreferencesViewModel::_prioritizedCameras)
+            .add("prioritizedMicrophones", &DevicePreferencesViewModel::_prioritizedMicrophones)
+            .add("prioritizedSpeakers", &DevicePreferencesViewModel::_prioritizedSpeakers)
+            .add("speakerAndMicLinked", &DevicePreferencesViewModel::_speakerAndMicLinked)
+            .add("showMicAndSpeakerLinkButton", &DevicePreferencesViewModel::_showMicAndSpeakerLinkButton)
+            .add("linkSpeakerAndMicButtonStateIsOn",
+                 &DevicePreferencesViewModel::_linkSpeakerAndMicButtonStateIsOn)
+            .add("currentDevices", &DevicePreferencesViewModel::_currentDevices)
+            .add("currentDeviceType", &DevicePreferencesViewModel::_currentDeviceType)
+            .add("selectedDevice", &DevicePreferencesViewModel::_selectedDevice));
+    (void)reflected;
 }
 
 DevicePreferencesViewModel::DevicePreferencesViewModel(const std::shared_ptr<basecore::Container>& container)
@@ -129,6 +144,20 @@ DevicePreferencesViewModel::DevicePreferencesViewModel(const std::shared_ptr<bas
         talvo::derive(_currentDeviceType, [](DeviceType type) { return type != DeviceType::camera; });
     _linkSpeakerAndMicButtonStateIsOn =
         talvo::derive(_speakerAndMicLinked, [](bool linked) { return linked; });
+    static const bool reflected = foundation::reflectClass(
+        "DevicePreferencesViewModel",
+        foundation::StoredProperties<DevicePreferencesViewModel>()
+            .add("prioritizedCameras", &DevicePreferencesViewModel::_prioritizedCameras)
+            .add("prioritizedMicrophones", &DevicePreferencesViewModel::_prioritizedMicrophones)
+            .add("prioritizedSpeakers", &DevicePreferencesViewModel::_prioritizedSpeakers)
+            .add("speakerAndMicLinked", &DevicePreferencesViewModel::_speakerAndMicLinked)
+            .add("showMicAndSpeakerLinkButton", &DevicePreferencesViewModel::_showMicAndSpeakerLinkButton)
+            .add("linkSpeakerAndMicButtonStateIsOn",
+                 &DevicePreferencesViewModel::_linkSpeakerAndMicButtonStateIsOn)
+            .add("currentDevices", &DevicePreferencesViewModel::_currentDevices)
+            .add("currentDeviceType", &DevicePreferencesViewModel::_currentDeviceType)
+            .add("selectedDevice", &DevicePreferencesViewModel::_selectedDevice));
+    (void)reflected;
 }
 
 void DevicePreferencesViewModel::selectCurrentDeviceType(DeviceType type)

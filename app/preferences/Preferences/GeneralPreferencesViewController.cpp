@@ -4,6 +4,7 @@
 #include "app/ui/foundation/Colors.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
@@ -36,12 +37,22 @@ std::shared_ptr<kit::TextField> sectionLabel(const std::string& text)
 GeneralPreferencesViewController::GeneralPreferencesViewController()
     : GeneralPreferencesViewController(GeneralPreferencesViewModel::create())
 {
+    static const bool reflected =
+        foundation::reflectClass("GeneralPreferencesViewController",
+                                 foundation::StoredProperties<GeneralPreferencesViewController>().add(
+                                     "model", &GeneralPreferencesViewController::_model));
+    (void)reflected;
 }
 
 GeneralPreferencesViewController::GeneralPreferencesViewController(
     std::shared_ptr<GeneralPreferencesViewModel> model)
     : _model(std::move(model))
 {
+    static const bool reflected =
+        foundation::reflectClass("GeneralPreferencesViewController",
+                                 foundation::StoredProperties<GeneralPreferencesViewController>().add(
+                                     "model", &GeneralPreferencesViewController::_model));
+    (void)reflected;
 }
 
 void GeneralPreferencesViewController::loadView()

@@ -8,6 +8,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 #include <string>
 
@@ -40,6 +41,17 @@ GeneralPreferencesViewModel::GeneralPreferencesViewModel(
         std::make_shared<talvo::StoredProperty<bool>>(_outOfMeetingMuteManager->defaultVideoMuted()->value());
     _audioSelectionPreference = talvo::PassThroughProperty<AudioSelectionPreference>::create(
         _audioSelectionPreferenceManager->audioSelectionPreference());
+    static const bool reflected = foundation::reflectClass(
+        "GeneralPreferencesViewModel",
+        foundation::StoredProperties<GeneralPreferencesViewModel>()
+            .add("showMenulet", &GeneralPreferencesViewModel::_showMenulet)
+            .add("audioSelectionPreference", &GeneralPreferencesViewModel::_audioSelectionPreference)
+            .add("defaultAudioMuteState", &GeneralPreferencesViewModel::_defaultAudioMuteState)
+            .add("defaultVideoMuteState", &GeneralPreferencesViewModel::_defaultVideoMuteState)
+            .add("computerAudioMuteStateEnabled",
+                 &GeneralPreferencesViewModel::_computerAudioMuteStateEnabled)
+            .add("askMeAudioMuteStateEnabled", &GeneralPreferencesViewModel::_askMeAudioMuteStateEnabled));
+    (void)reflected;
 }
 
 void GeneralPreferencesViewModel::start()

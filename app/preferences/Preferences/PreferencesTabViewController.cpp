@@ -3,6 +3,7 @@
 #include "app/preferences/Preferences/PreferencesTabViewModel.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/View.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/drawing/Image.h"
@@ -24,6 +25,10 @@ PreferencesTabViewController::PreferencesTabViewController()
     : _model(std::make_shared<PreferencesTabViewModel>())
 {
     setTabStyle(kit::TabStyle::toolbar);
+    static const bool reflected = foundation::reflectClass(
+        "PreferencesTabViewController", foundation::StoredProperties<PreferencesTabViewController>().add(
+                                            "model", &PreferencesTabViewController::_model));
+    (void)reflected;
 }
 
 PreferencesTabViewController::~PreferencesTabViewController() = default;

@@ -5,6 +5,7 @@
 #include "frameworks/basecore/CancellableTimer.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 
@@ -13,6 +14,15 @@ namespace app {
 PreferencesTabViewModel::PreferencesTabViewModel()
     : PreferencesTabViewModel(appContainer())
 {
+    static const bool reflected = foundation::reflectClass(
+        "PreferencesTabViewModel", foundation::StoredProperties<PreferencesTabViewModel>()
+                                       .add("testOnly_timeoutDurationMilliseconds",
+                                            &PreferencesTabViewModel::_testOnly_timeoutDurationMilliseconds)
+                                       .add("generalLabel", &PreferencesTabViewModel::_generalLabel)
+                                       .add("calendarLabel", &PreferencesTabViewModel::_calendarLabel)
+                                       .add("devicesLabel", &PreferencesTabViewModel::_devicesLabel)
+                                       .add("showCalendarTab", &PreferencesTabViewModel::_showCalendarTab));
+    (void)reflected;
 }
 
 PreferencesTabViewModel::PreferencesTabViewModel(const std::shared_ptr<basecore::Container>& container)
@@ -23,6 +33,15 @@ PreferencesTabViewModel::PreferencesTabViewModel(const std::shared_ptr<basecore:
 {
     _showCalendarTab =
         talvo::PassThroughProperty<bool>::create(_calendarAuthUIManager->isCalendarImportEnabled());
+    static const bool reflected = foundation::reflectClass(
+        "PreferencesTabViewModel", foundation::StoredProperties<PreferencesTabViewModel>()
+                                       .add("testOnly_timeoutDurationMilliseconds",
+                                            &PreferencesTabViewModel::_testOnly_timeoutDurationMilliseconds)
+                                       .add("generalLabel", &PreferencesTabViewModel::_generalLabel)
+                                       .add("calendarLabel", &PreferencesTabViewModel::_calendarLabel)
+                                       .add("devicesLabel", &PreferencesTabViewModel::_devicesLabel)
+                                       .add("showCalendarTab", &PreferencesTabViewModel::_showCalendarTab));
+    (void)reflected;
 }
 
 PreferencesTabViewModel::~PreferencesTabViewModel()

@@ -3,6 +3,7 @@
 #include "app/share/Border/ScreenShareBorderViewModel.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/Property.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/WindowController.h"
@@ -27,12 +28,20 @@ ScreenShareBorderController::ScreenShareBorderController(
     const std::shared_ptr<basecore::Container>& container)
     : ScreenShareBorderController(std::make_shared<ScreenShareBorderViewModel>(*container))
 {
+    static const bool reflected = foundation::reflectClass(
+        "ScreenShareBorderController", foundation::StoredProperties<ScreenShareBorderController>().add(
+                                           "model", &ScreenShareBorderController::_model));
+    (void)reflected;
 }
 
 ScreenShareBorderController::ScreenShareBorderController(std::shared_ptr<ScreenShareBorderViewModel> model)
     : ScreenShareCommonBaseController(startingScreen(*model), false)
     , _model(std::move(model))
 {
+    static const bool reflected = foundation::reflectClass(
+        "ScreenShareBorderController", foundation::StoredProperties<ScreenShareBorderController>().add(
+                                           "model", &ScreenShareBorderController::_model));
+    (void)reflected;
 }
 
 ScreenShareBorderController::~ScreenShareBorderController() = default;

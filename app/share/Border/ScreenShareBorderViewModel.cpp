@@ -5,6 +5,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 
 namespace app {
@@ -29,6 +30,12 @@ ScreenShareBorderViewModel::ScreenShareBorderViewModel(basecore::Container& cont
                           return foundation::localized("You are sharing your screen now",
                                                        "screen share - started sharing screen");
                       });
+    static const bool reflected =
+        foundation::reflectClass("ScreenShareBorderViewModel",
+                                 foundation::StoredProperties<ScreenShareBorderViewModel>()
+                                     .add("confirmingScreen", &ScreenShareBorderViewModel::_confirmingScreen)
+                                     .add("messageText", &ScreenShareBorderViewModel::_messageText));
+    (void)reflected;
 }
 
 } // namespace app

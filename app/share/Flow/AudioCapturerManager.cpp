@@ -4,6 +4,7 @@
 
 #include "frameworks/common/FileManagerProtocol.h"
 #include "frameworks/talvo/ManuallyRecalculatedDerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
@@ -28,6 +29,11 @@ AudioDriver::AudioDriver(std::shared_ptr<common::FileManagerProtocol> fileManage
     , _resourceFolder(std::move(resourceFolder))
     , _installFolder(std::move(installFolder))
 {
+    static const bool reflected =
+        foundation::reflectClass("AudioDriver", foundation::StoredProperties<AudioDriver>()
+                                                    .add("resourceFolder", &AudioDriver::_resourceFolder)
+                                                    .add("installFolder", &AudioDriver::_installFolder));
+    (void)reflected;
 }
 
 std::filesystem::path AudioDriver::defaultInstallFolder()
@@ -88,6 +94,11 @@ AudioCapturerManager::AudioCapturerManager(
     , _audioCapturerInstalled(std::make_shared<talvo::ManuallyRecalculatedDerivedProperty<bool>>(
           [driver = _audioDriver] { return driver->audioDriverInstalled(); }))
 {
+    static const bool reflected = foundation::reflectClass(
+        "AudioCapturerManager",
+        foundation::StoredProperties<AudioCapturerManager>().add(
+            "audioCapturerInstalled", &AudioCapturerManager::_audioCapturerInstalled));
+    (void)reflected;
 }
 
 AudioCapturerManager::~AudioCapturerManager() = default;

@@ -14,6 +14,7 @@
 #include "frameworks/clientcore/ShareableWindowListManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 
@@ -77,6 +78,28 @@ ContentShareUIManager::ContentShareUIManager(Services services)
         return state == ContentSelectionState::selectingContent ||
                state == ContentSelectionState::selectingScreenOnly;
     });
+    static const bool reflected = foundation::reflectClass(
+        "ContentShareUIManager",
+        foundation::StoredProperties<ContentShareUIManager>()
+            .add("selectingState", &ContentShareUIManager::_selectingState)
+            .add("selecting", &ContentShareUIManager::_selecting)
+            .add("showContentShareHijackDialog", &ContentShareUIManager::_showContentShareHijackDialog)
+            .add("shouldStartAnnotation", &ContentShareUIManager::_shouldStartAnnotation)
+            .add("pendingContentShareActionsType", &ContentShareUIManager::_pendingContentShareActionsType)
+            .add("shareComputerAudioChecked", &ContentShareUIManager::_shareComputerAudioChecked)
+            .add("shareComputerAudioVisible", &ContentShareUIManager::_shareComputerAudioVisible)
+            .add("useAudioCapturer", &ContentShareUIManager::_useAudioCapturer)
+            .add("audioCapturerInstallationCanceledDialogIsVisible",
+                 &ContentShareUIManager::_audioCapturerInstallationCanceledDialogIsVisible)
+            .add("audioCapturerInstallationErrorDialogIsVisible",
+                 &ContentShareUIManager::_audioCapturerInstallationErrorDialogIsVisible)
+            .add("audioCapturerInstallationSuccessDialogIsVisible",
+                 &ContentShareUIManager::_audioCapturerInstallationSuccessDialogIsVisible)
+            .add("audioCapturerUpdatedOrUpdateRequired",
+                 &ContentShareUIManager::_audioCapturerUpdatedOrUpdateRequired)
+            .add("coreAudioRestartRequired", &ContentShareUIManager::_coreAudioRestartRequired)
+            .add("audioDriverDetectionErrorCount", &ContentShareUIManager::_audioDriverDetectionErrorCount));
+    (void)reflected;
 }
 
 ContentShareUIManager::~ContentShareUIManager()

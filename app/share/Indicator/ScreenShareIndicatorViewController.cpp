@@ -10,6 +10,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/StoredProperty.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/WindowController.h"
@@ -94,6 +95,11 @@ ScreenShareIndicatorViewController::~ScreenShareIndicatorViewController() = defa
 
 void ScreenShareIndicatorViewController::loadView()
 {
+    static const bool reflected =
+        foundation::reflectClass("ScreenShareIndicatorViewController",
+                                 foundation::StoredProperties<ScreenShareIndicatorViewController>().add(
+                                     "model", &ScreenShareIndicatorViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {400, kBarHeight}});
     root->setAccessibilityRole(kit::AccessibilityRole::group);
     root->setAccessibilityLabel(

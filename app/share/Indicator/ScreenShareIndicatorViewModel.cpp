@@ -8,6 +8,7 @@
 #include "frameworks/clientcore/ContentShareManager.h"
 #include "frameworks/clientcore/RDCControlleeManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 
 namespace app {
@@ -54,6 +55,15 @@ ScreenShareIndicatorViewModel::ScreenShareIndicatorViewModel(basecore::Container
         talvo::derive(_isRDCControllee, _rdcControlleeManager->keepStopSharing(),
                       [](bool controlled, bool keepStopSharing) { return !controlled || keepStopSharing; });
     _ignoreMouseEvents = _rdcControlleeManager->mousePassThrough();
+    static const bool reflected = foundation::reflectClass(
+        "ScreenShareIndicatorViewModel",
+        foundation::StoredProperties<ScreenShareIndicatorViewModel>()
+            .add("statusMessage", &ScreenShareIndicatorViewModel::_statusMessage)
+            .add("isRDCControllee", &ScreenShareIndicatorViewModel::_isRDCControllee)
+            .add("annotateButtonVisible", &ScreenShareIndicatorViewModel::_annotateButtonVisible)
+            .add("stopSharingButtonVisible", &ScreenShareIndicatorViewModel::_stopSharingButtonVisible)
+            .add("ignoreMouseEvents", &ScreenShareIndicatorViewModel::_ignoreMouseEvents));
+    (void)reflected;
 }
 
 void ScreenShareIndicatorViewModel::annotateClicked()

@@ -13,6 +13,7 @@
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextFormat.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/Window.h"
@@ -70,6 +71,10 @@ std::shared_ptr<kit::TextField> titleLabel(const std::string& text)
 AppSharingViewController::AppSharingViewController()
     : _shareAudioCheckboxButton(CheckboxButton::create())
 {
+    static const bool reflected = foundation::reflectClass(
+        "AppSharingViewController", foundation::StoredProperties<AppSharingViewController>().add(
+                                        "model", &AppSharingViewController::_model));
+    (void)reflected;
 }
 
 AppSharingViewController::~AppSharingViewController() = default;

@@ -8,9 +8,11 @@
 #include "frameworks/basecore/AnalyticsProperty.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -70,6 +72,12 @@ AudioShareCancelDialogViewModel::AudioShareCancelDialogViewModel(basecore::Conta
             return std::optional<std::string>(
                 upper(update ? foundation::localized("Update Now") : foundation::localized("Install Now")));
         });
+    static const bool reflected =
+        foundation::reflectClass("AudioShareCancelDialogViewModel",
+                                 foundation::StoredProperties<AudioShareCancelDialogViewModel>()
+                                     .add("disclaimer", &AudioShareCancelDialogViewModel::_disclaimer)
+                                     .add("buttonText", &AudioShareCancelDialogViewModel::_buttonText));
+    (void)reflected;
 }
 
 void AudioShareCancelDialogViewModel::installButtonClicked()
@@ -99,6 +107,11 @@ AudioShareInstallationErrorViewModel::AudioShareInstallationErrorViewModel(basec
                                                   "audio.",
                                                   "Statement that something went wrong with installation.");
         });
+    static const bool reflected =
+        foundation::reflectClass("AudioShareInstallationErrorViewModel",
+                                 foundation::StoredProperties<AudioShareInstallationErrorViewModel>().add(
+                                     "disclaimer", &AudioShareInstallationErrorViewModel::_disclaimer));
+    (void)reflected;
 }
 
 void AudioShareInstallationErrorViewModel::tryInstallAgainButtonClicked()
@@ -122,6 +135,11 @@ AudioShareInstallationSuccessDialogViewModel::AudioShareInstallationSuccessDialo
                       : foundation::localized("Audio driver is now installed.",
                                               "Success dialog text for audio driver installation.");
     });
+    static const bool reflected = foundation::reflectClass(
+        "AudioShareInstallationSuccessDialogViewModel",
+        foundation::StoredProperties<AudioShareInstallationSuccessDialogViewModel>().add(
+            "message", &AudioShareInstallationSuccessDialogViewModel::_message));
+    (void)reflected;
 }
 
 // The two-button dialogs.
@@ -152,6 +170,11 @@ DialogParts parts(DualButtonDialogViewController& dialog, const char* what)
 
 void AudioShareCancelDialogViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("AudioShareCancelDialogViewController",
+                                 foundation::StoredProperties<AudioShareCancelDialogViewController>().add(
+                                     "model", &AudioShareCancelDialogViewController::_model));
+    (void)reflected;
     DualButtonDialogViewController::viewDidLoad();
     auto p = parts(*this, "audio driver cancel dialog");
     _model = std::make_shared<AudioShareCancelDialogViewModel>(*container());
@@ -185,6 +208,11 @@ void AudioShareCancelDialogViewController::remindMeLaterButtonClicked(kit::Contr
 
 void AudioShareInstallationErrorDialogViewController::viewDidLoad()
 {
+    static const bool reflected = foundation::reflectClass(
+        "AudioShareInstallationErrorDialogViewController",
+        foundation::StoredProperties<AudioShareInstallationErrorDialogViewController>().add(
+            "model", &AudioShareInstallationErrorDialogViewController::_model));
+    (void)reflected;
     DualButtonDialogViewController::viewDidLoad();
     auto p = parts(*this, "audio driver error dialog");
     _model = std::make_shared<AudioShareInstallationErrorViewModel>(*container());
@@ -218,6 +246,11 @@ void AudioShareInstallationErrorDialogViewController::continueButtonClicked(kit:
 
 void AudioShareInstallationSuccessDialogViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "AudioShareInstallationSuccessDialogViewController",
+        foundation::StoredProperties<AudioShareInstallationSuccessDialogViewController>().add(
+            "model", &AudioShareInstallationSuccessDialogViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {320, 96}});
     root->setWantsLayer(true);
     root->layer()->setBackgroundColor(kit::Color::white());

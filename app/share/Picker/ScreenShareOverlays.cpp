@@ -11,8 +11,10 @@
 #include "frameworks/talvo/ConnectableProperty.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextFormat.h"
 #include "platform/kit/Screen.h"
 #include "platform/kit/controllers/WindowController.h"
@@ -251,6 +253,11 @@ ScreenShareSelectViewModel::ScreenShareSelectViewModel(basecore::Container& cont
         talvo::derive(_contentShareUIManager->selectingState(), [](ContentSelectionState state) {
             return state == ContentSelectionState::selectingScreenOnly;
         });
+    static const bool reflected = foundation::reflectClass(
+        "ScreenShareSelectViewModel",
+        foundation::StoredProperties<ScreenShareSelectViewModel>().add(
+            "showSelectScreenOnlyUI", &ScreenShareSelectViewModel::_showSelectScreenOnlyUI));
+    (void)reflected;
 }
 
 std::vector<std::shared_ptr<kit::Screen>> ScreenShareSelectViewModel::getScreens() const
@@ -284,6 +291,12 @@ ScreenShareSelectScreenViewModel::ScreenShareSelectScreenViewModel(
     , _screen(std::move(screen))
     , _parentModel(std::move(parentModel))
 {
+    static const bool reflected =
+        foundation::reflectClass("ScreenShareSelectScreenViewModel",
+                                 foundation::StoredProperties<ScreenShareSelectScreenViewModel>()
+                                     .add("active", &ScreenShareSelectScreenViewModel::_active)
+                                     .add("highlight", &ScreenShareSelectScreenViewModel::_highlight));
+    (void)reflected;
 }
 
 void ScreenShareSelectScreenViewModel::activate()
@@ -328,6 +341,11 @@ ScreenShareSelectScreenController::ScreenShareSelectScreenController(
         if (isViewLoaded())
             focusOnActivate();
     });
+    static const bool reflected =
+        foundation::reflectClass("ScreenShareSelectScreenController",
+                                 foundation::StoredProperties<ScreenShareSelectScreenController>().add(
+                                     "model", &ScreenShareSelectScreenController::_model));
+    (void)reflected;
 }
 
 void ScreenShareSelectScreenController::viewDidLoad()
@@ -430,6 +448,11 @@ AppShareSelectAppViewModel::AppShareSelectAppViewModel(
     , _screen(std::move(screen))
     , _parentModel(std::move(parentModel))
 {
+    static const bool reflected = foundation::reflectClass(
+        "AppShareSelectAppViewModel", foundation::StoredProperties<AppShareSelectAppViewModel>()
+                                          .add("hightlight", &AppShareSelectAppViewModel::_hightlight)
+                                          .add("active", &AppShareSelectAppViewModel::_active));
+    (void)reflected;
 }
 
 void AppShareSelectAppViewModel::activate()
@@ -452,6 +475,10 @@ AppShareSelectAppController::AppShareSelectAppController(
     : ScreenShareCommonBaseController(screen, std::move(container))
     , _model(std::make_shared<AppShareSelectAppViewModel>(screen, std::move(parentModel)))
 {
+    static const bool reflected = foundation::reflectClass(
+        "AppShareSelectAppController", foundation::StoredProperties<AppShareSelectAppController>().add(
+                                           "model", &AppShareSelectAppController::_model));
+    (void)reflected;
 }
 
 void AppShareSelectAppController::viewDidLoad()
@@ -514,6 +541,11 @@ ScreenShareSelectMetaController::ScreenShareSelectMetaController(
     , _appWindow(std::move(appWindow))
 {
     showScreenSelectUI();
+    static const bool reflected =
+        foundation::reflectClass("ScreenShareSelectMetaController",
+                                 foundation::StoredProperties<ScreenShareSelectMetaController>().add(
+                                     "model", &ScreenShareSelectMetaController::_model));
+    (void)reflected;
 }
 
 ScreenShareSelectMetaController::~ScreenShareSelectMetaController()

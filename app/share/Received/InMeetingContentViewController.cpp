@@ -8,6 +8,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/talvo/Property.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/views/ClipView.h"
@@ -48,6 +49,10 @@ InMeetingContentViewController::~InMeetingContentViewController()
 
 void InMeetingContentViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingContentViewController", foundation::StoredProperties<InMeetingContentViewController>().add(
+                                              "model", &InMeetingContentViewController::_model));
+    (void)reflected;
     _zoomableDraggableScrollView = ZoomableDraggableScrollView::make();
     setView(_zoomableDraggableScrollView);
 }

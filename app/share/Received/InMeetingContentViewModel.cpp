@@ -10,6 +10,7 @@
 #include "frameworks/basecore/Debouncer.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -41,6 +42,11 @@ InMeetingContentViewModel::InMeetingContentViewModel(basecore::Container& contai
     , _debouncedMouseDragged(
           debouncedSender(_rdcControllerUIManager, clientcore::RDCMoveEvent::Kind::dragged))
 {
+    static const bool reflected =
+        foundation::reflectClass("InMeetingContentViewModel",
+                                 foundation::StoredProperties<InMeetingContentViewModel>().add(
+                                     "passThroughClicks", &InMeetingContentViewModel::_passThroughClicks));
+    (void)reflected;
 }
 
 std::shared_ptr<const talvo::Property<bool>> InMeetingContentViewModel::zoomed() const

@@ -9,8 +9,10 @@
 #include "frameworks/clientcore/Participant.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -82,6 +84,12 @@ RDCControllerControlsViewModel::RDCControllerControlsViewModel(basecore::Contain
         _nameUpdater.keepUpToDate({participant->name()},
                                   [participant, status] { status->setValue(statusFor(participant)); });
     });
+    static const bool reflected = foundation::reflectClass(
+        "RDCControllerControlsViewModel", foundation::StoredProperties<RDCControllerControlsViewModel>()
+                                              .add("status", &RDCControllerControlsViewModel::_status)
+                                              .add("arrow", &RDCControllerControlsViewModel::_arrow)
+                                              .add("zoomIcon", &RDCControllerControlsViewModel::_zoomIcon));
+    (void)reflected;
 }
 
 void RDCControllerControlsViewModel::setZoomed()
@@ -102,6 +110,11 @@ void RDCControllerControlsViewModel::stopRDC()
 
 void RDCControllerControlsViewController::loadView()
 {
+    static const bool reflected =
+        foundation::reflectClass("RDCControllerControlsViewController",
+                                 foundation::StoredProperties<RDCControllerControlsViewController>().add(
+                                     "model", &RDCControllerControlsViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {600, 28}});
     _descriptor = kit::TextField::labelWithString(std::string());
     _descriptor->setFont(kit::Font::requiredNamed("ProximaNova-Regular", 12));

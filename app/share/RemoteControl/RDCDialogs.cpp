@@ -11,9 +11,11 @@
 #include "app/ui/foundation/StockDialogSupport.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/clientcore/Participant.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "frameworks/talvo/TentativeProperty.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
@@ -113,6 +115,11 @@ void RDCDeniedControlDialogViewController::viewDidLoad()
 
 void SharingHijackDialogViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("SharingHijackDialogViewController",
+                                 foundation::StoredProperties<SharingHijackDialogViewController>().add(
+                                     "model", &SharingHijackDialogViewController::_model));
+    (void)reflected;
     DualButtonDialogViewController::viewDidLoad();
     _model = std::make_shared<SharingHijackDialogModel>(*container());
     setImage(*this, "hijack");
@@ -232,6 +239,13 @@ RDCPermissionDialogViewModel::RDCPermissionDialogViewModel(basecore::Container& 
           kit::Font::requiredNamed("ProximaNova-Regular", 12)))
     , _rdcControlleeUIManager(container.resolveRequired<RDCControlleeUIManagerProtocol>())
 {
+    static const bool reflected = foundation::reflectClass(
+        "RDCPermissionDialogViewModel",
+        foundation::StoredProperties<RDCPermissionDialogViewModel>()
+            .add("permissionsUnlockTitle", &RDCPermissionDialogViewModel::_permissionsUnlockTitle)
+            .add("permissionsAccessibilityTitle",
+                 &RDCPermissionDialogViewModel::_permissionsAccessibilityTitle));
+    (void)reflected;
 }
 
 void RDCPermissionDialogViewModel::deny()
@@ -246,6 +260,11 @@ void RDCPermissionDialogViewModel::openSystemPreference()
 
 void RDCPermissionDialogViewController::viewDidLoad()
 {
+    static const bool reflected =
+        foundation::reflectClass("RDCPermissionDialogViewController",
+                                 foundation::StoredProperties<RDCPermissionDialogViewController>().add(
+                                     "model", &RDCPermissionDialogViewController::_model));
+    (void)reflected;
     DualButtonDialogViewController::viewDidLoad();
     _model = std::make_shared<RDCPermissionDialogViewModel>(*container());
     setImage(*this, "permission_checkmark");

@@ -1,6 +1,7 @@
 #include "app/sidepanel/AppPanel/AppPanelUIManager.h"
 
 #include "frameworks/clientcore/HighlightManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -20,6 +21,11 @@ AppPanelUIManager::create(std::shared_ptr<clientcore::HighlightManagerProtocol> 
 AppPanelUIManager::AppPanelUIManager(std::shared_ptr<clientcore::HighlightManagerProtocol> highlights)
     : _highlights(std::move(highlights))
 {
+    static const bool reflected = foundation::reflectClass(
+        "AppPanelUIManager", foundation::StoredProperties<AppPanelUIManager>()
+                                 .add("subview", &AppPanelUIManager::_subview)
+                                 .add("appsTabShown", &AppPanelUIManager::_appsTabShown));
+    (void)reflected;
 }
 
 std::shared_ptr<const talvo::Property<int>> AppPanelUIManager::totalUnreadCount() const

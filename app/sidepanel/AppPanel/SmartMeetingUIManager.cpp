@@ -2,6 +2,7 @@
 
 #include "frameworks/clientcore/HighlightManager.h"
 #include "frameworks/clientcore/SmartMeetingManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -15,6 +16,10 @@ SmartMeetingUIManager::SmartMeetingUIManager(
         if (!active->value())
             show->setValue(false);
     });
+    static const bool reflected = foundation::reflectClass(
+        "SmartMeetingUIManager",
+        foundation::StoredProperties<SmartMeetingUIManager>().add("show", &SmartMeetingUIManager::_show));
+    (void)reflected;
 }
 
 void SmartMeetingUIManager::startOrStopSmartMeeting()
@@ -49,6 +54,11 @@ HighlightUIManager::HighlightUIManager(std::shared_ptr<clientcore::HighlightMana
     _highlights->events().highlightAdded.subscribeOnce(
         _lifetime,
         [this](const clientcore::Highlight& highlight) { _events.firstHighlightAdded.trigger(highlight); });
+    static const bool reflected =
+        foundation::reflectClass("HighlightUIManager", foundation::StoredProperties<HighlightUIManager>()
+                                                           .add("pending", &HighlightUIManager::_pending)
+                                                           .add("show", &HighlightUIManager::_show));
+    (void)reflected;
 }
 
 void HighlightUIManager::requestDeletion(const std::string& id)

@@ -3,6 +3,7 @@
 #include "frameworks/clientcore/BreakoutSessionModerationManager.h"
 #include "frameworks/clientcore/MeetingSessionProtocol.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -18,6 +19,12 @@ BreakoutSessionModerationUIManager::BreakoutSessionModerationUIManager(
     _active = talvo::DerivedProperty<bool>::create(talvo::Dependencies{state}, [state] {
         return state->value() == BreakoutSessionModerationState::sessionStarted;
     });
+    static const bool reflected =
+        foundation::reflectClass("BreakoutSessionModerationUIManager",
+                                 foundation::StoredProperties<BreakoutSessionModerationUIManager>()
+                                     .add("enabled", &BreakoutSessionModerationUIManager::_enabled)
+                                     .add("active", &BreakoutSessionModerationUIManager::_active));
+    (void)reflected;
 }
 
 void BreakoutSessionModerationUIManager::startOrStopBreakoutSession()

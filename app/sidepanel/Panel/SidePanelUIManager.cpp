@@ -6,6 +6,7 @@
 #include "frameworks/clientcore/ChatManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -42,6 +43,15 @@ SidePanelUIManager::SidePanelUIManager(
         talvo::derive(_currentTab, [](SidePanelTab tab) { return tab == SidePanelTab::settings; });
     _unreadChatCount = talvo::passThrough(_chatUIManager->totalUnreadCount());
     _unreadCountForApps = talvo::passThrough(_appPanelUIManager->totalUnreadCount());
+    static const bool reflected = foundation::reflectClass(
+        "SidePanelUIManager", foundation::StoredProperties<SidePanelUIManager>()
+                                  .add("currentTab", &SidePanelUIManager::_currentTab)
+                                  .add("isSidePanelOpen", &SidePanelUIManager::_isSidePanelOpen)
+                                  .add("chatTabActive", &SidePanelUIManager::_chatTabActive)
+                                  .add("settingsTabActive", &SidePanelUIManager::_settingsTabActive)
+                                  .add("unreadChatCount", &SidePanelUIManager::_unreadChatCount)
+                                  .add("unreadCountForApps", &SidePanelUIManager::_unreadCountForApps));
+    (void)reflected;
 }
 
 void SidePanelUIManager::wire()

@@ -44,6 +44,9 @@ void QVXTextView::commonInit()
     layer()->setCornerRadius(4);
     setFont(kit::Font::requiredNamed("ProximaNova-Regular", 13));
     setTextColor(Colors::fiftyShadesDarker());
+    // The platform's own padding, which the text origin 1 point left of the edge counts on: the text
+    // starts 4 points in, under the placeholder, and never touches the border.
+    setLineFragmentPadding(kLineFragmentPadding);
 }
 
 kit::Point QVXTextView::textContainerOrigin() const

@@ -17,8 +17,9 @@ std::string_view rawValue(TextViewFeedbackLocation location);
 
 // The multi-line comment box of the feedback forms: a 1-point `koala` border with rounded corners on
 // a clear background, "ProximaNova-Regular" 13 in `fiftyShadesDarker`, and a placeholder of the form
-// drawn while the box is empty. The text is not limited and nothing is published: owners read (and
-// clear) it directly. The look does not change with focus. Main thread only.
+// drawn while the box is empty; the text stands 4 points in from the left edge. The text is not
+// limited and nothing is published: owners read (and clear) it directly. The look does not change with
+// focus. Main thread only.
 class QVXTextView : public kit::TextView {
 public:
     explicit QVXTextView(const kit::Rect& frame = kit::Rect::zero());
@@ -35,12 +36,14 @@ public:
     void draw(const kit::Rect& dirtyRect) override;
     bool becomeFirstResponder() override;
 
-    // The text starts 1 point left of the view's edge and 2 below its top, whatever inset is set.
+    // The text container starts 1 point left of the view's edge and 2 below its top, whatever inset is
+    // set; its lines keep the platform's padding of 5 points, so the text itself starts 4 points in.
     kit::Point textContainerOrigin() const override;
 
     // Where the placeholder's top-left corner is drawn.
     static constexpr kit::Point kPlaceholderOrigin{4.5, 1};
     static constexpr kit::Point kTextContainerOrigin{-1, 2};
+    static constexpr kit::CGFloat kLineFragmentPadding = 5;
 
 private:
     void commonInit();

@@ -80,9 +80,9 @@ void collapse(const std::shared_ptr<kit::TextField>& text, kit::LayoutConstraint
     topSpacing.setConstant(0);
 }
 
-std::string buttonTitle(std::string_view english)
+std::string buttonTitle(std::string_view english, std::string_view comment)
 {
-    return foundation::Text::uppercased(foundation::localized(english, ""),
+    return foundation::Text::uppercased(foundation::localized(english, comment),
                                         foundation::Locale::current().identifier());
 }
 

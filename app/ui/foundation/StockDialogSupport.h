@@ -45,6 +45,6 @@ void fitWrappedTexts(kit::View& view, kit::TextField& message, kit::TextField& d
 void collapse(const std::shared_ptr<kit::TextField>& text, kit::LayoutConstraint& topSpacing);
 
 // The localised title in the current locale's capitals.
-std::string buttonTitle(std::string_view english);
+std::string buttonTitle(std::string_view english, std::string_view comment = {});
 
 } // namespace app::stockdialog

@@ -5,6 +5,7 @@
 #include "app/services/FTUEManagerProtocol.h"
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/kit/drawing/Image.h"
 
 namespace app {
@@ -20,6 +21,19 @@ FTUEButtonViewModel::FTUEButtonViewModel(FTUELocation location, FTUEPersistence 
     : FTUEButtonViewModel(servicesFrom(*appContainer()), location, persistence, std::move(dialogTitle),
                           std::move(dialogMessage))
 {
+    static const bool reflected = foundation::reflectClass(
+        "FTUEButtonViewModel",
+        foundation::StoredProperties<FTUEButtonViewModel>()
+            .add("location", &FTUEButtonViewModel::_location)
+            .add("persistent", &FTUEButtonViewModel::_persistent)
+            .add("dialogTitle", &FTUEButtonViewModel::_dialogTitle)
+            .add("dialogMessage", &FTUEButtonViewModel::_dialogMessage)
+            .add("dialogHasEverBeenShown", &FTUEButtonViewModel::_dialogHasEverBeenShown)
+            .add("buttonVisible", &FTUEButtonViewModel::_buttonVisible)
+            .add("animate", &FTUEButtonViewModel::_animate)
+            .add("popoverOpenedAtLeastOnce", &FTUEButtonViewModel::_popoverOpenedAtLeastOnce)
+            .add("previousPopoverOpenValue", &FTUEButtonViewModel::_previousPopoverOpenValue));
+    (void)reflected;
 }
 
 FTUEButtonViewModel::FTUEButtonViewModel(Services services, FTUELocation location,
@@ -40,6 +54,19 @@ FTUEButtonViewModel::FTUEButtonViewModel(Services services, FTUELocation locatio
     _animate = talvo::derive(
         _services.applicationState->applicationActive(), _dialogHasEverBeenShown, _popoverOpenedAtLeastOnce,
         [](bool active, bool shown, bool opened) { return active && !shown && !opened; });
+    static const bool reflected = foundation::reflectClass(
+        "FTUEButtonViewModel",
+        foundation::StoredProperties<FTUEButtonViewModel>()
+            .add("location", &FTUEButtonViewModel::_location)
+            .add("persistent", &FTUEButtonViewModel::_persistent)
+            .add("dialogTitle", &FTUEButtonViewModel::_dialogTitle)
+            .add("dialogMessage", &FTUEButtonViewModel::_dialogMessage)
+            .add("dialogHasEverBeenShown", &FTUEButtonViewModel::_dialogHasEverBeenShown)
+            .add("buttonVisible", &FTUEButtonViewModel::_buttonVisible)
+            .add("animate", &FTUEButtonViewModel::_animate)
+            .add("popoverOpenedAtLeastOnce", &FTUEButtonViewModel::_popoverOpenedAtLeastOnce)
+            .add("previousPopoverOpenValue", &FTUEButtonViewModel::_previousPopoverOpenValue));
+    (void)reflected;
 }
 
 ButtonStateSet<std::shared_ptr<kit::Image>> FTUEButtonViewModel::dialogNeverShownImages()

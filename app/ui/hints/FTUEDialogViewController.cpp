@@ -7,6 +7,7 @@
 #include "app/ui/hints/FTUEDialogViewModel.h"
 #include "frameworks/talvo/Property.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/foundation/TextCompare.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -87,6 +88,10 @@ void FTUEDialogViewController::loadView()
 
 void FTUEDialogViewController::viewDidLoad()
 {
+    static const bool reflected = foundation::reflectClass(
+        "FTUEDialogViewController", foundation::StoredProperties<FTUEDialogViewController>().add(
+                                        "model", &FTUEDialogViewController::model));
+    (void)reflected;
     kit::ViewController::viewDidLoad();
     _gotItButton->backgroundColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(Colors::green()));
     _gotItButton->text->connect(std::optional<std::string>(

@@ -4,6 +4,7 @@
 #include "app/services/FTUEManagerProtocol.h"
 #include "app/ui/hints/FTUEButtonViewModel.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/talvo/TalvoReflection.h"
 
 namespace app {
 
@@ -11,12 +12,22 @@ FTUEDialogViewModel::FTUEDialogViewModel(std::string dialogTitle, std::string di
     : _dialogTitle(std::make_shared<talvo::StoredProperty<std::string>>(std::move(dialogTitle)))
     , _dialogMessage(std::make_shared<talvo::StoredProperty<std::string>>(std::move(dialogMessage)))
 {
+    static const bool reflected = foundation::reflectClass(
+        "FTUEDialogViewModel", foundation::StoredProperties<FTUEDialogViewModel>()
+                                   .add("dialogTitle", &FTUEDialogViewModel::_dialogTitle)
+                                   .add("dialogMessage", &FTUEDialogViewModel::_dialogMessage));
+    (void)reflected;
 }
 
 FTUEDialogViewModel::FTUEDialogViewModel(const std::shared_ptr<FTUEButtonViewModel>& parent)
     : FTUEDialogViewModel(parent->dialogTitle()->value(), parent->dialogMessage()->value())
 {
     _parent = parent;
+    static const bool reflected = foundation::reflectClass(
+        "FTUEDialogViewModel", foundation::StoredProperties<FTUEDialogViewModel>()
+                                   .add("dialogTitle", &FTUEDialogViewModel::_dialogTitle)
+                                   .add("dialogMessage", &FTUEDialogViewModel::_dialogMessage));
+    (void)reflected;
 }
 
 void FTUEDialogViewModel::gotItClicked()
@@ -30,6 +41,10 @@ StandaloneFTUEDialogViewModel::StandaloneFTUEDialogViewModel(FTUELocation locati
     : StandaloneFTUEDialogViewModel(appContainer()->resolveRequired<FTUEManagerProtocol>(), location,
                                     std::move(dialogTitle), std::move(dialogMessage))
 {
+    static const bool reflected = foundation::reflectClass(
+        "StandaloneFTUEDialogViewModel", foundation::StoredProperties<StandaloneFTUEDialogViewModel>().add(
+                                             "location", &StandaloneFTUEDialogViewModel::_location));
+    (void)reflected;
 }
 
 StandaloneFTUEDialogViewModel::StandaloneFTUEDialogViewModel(std::shared_ptr<FTUEManagerProtocol> ftueManager,
@@ -39,6 +54,10 @@ StandaloneFTUEDialogViewModel::StandaloneFTUEDialogViewModel(std::shared_ptr<FTU
     , _ftueManager(std::move(ftueManager))
     , _location(location)
 {
+    static const bool reflected = foundation::reflectClass(
+        "StandaloneFTUEDialogViewModel", foundation::StoredProperties<StandaloneFTUEDialogViewModel>().add(
+                                             "location", &StandaloneFTUEDialogViewModel::_location));
+    (void)reflected;
 }
 
 void StandaloneFTUEDialogViewModel::gotItClicked()

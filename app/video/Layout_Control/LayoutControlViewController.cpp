@@ -11,6 +11,7 @@
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Layer.h"
 #include "platform/kit/animation/AnimationContext.h"
 #include "platform/kit/drawing/Image.h"
@@ -43,6 +44,10 @@ LayoutControlViewController::~LayoutControlViewController() = default;
 
 void LayoutControlViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "LayoutControlViewController", foundation::StoredProperties<LayoutControlViewController>().add(
+                                           "model", &LayoutControlViewController::_model));
+    (void)reflected;
     using M = Metrics;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {252, 40}});
     root->setAccessibilityRole(kit::AccessibilityRole::group);

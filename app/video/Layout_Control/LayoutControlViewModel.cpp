@@ -12,6 +12,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/MultilevelProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/Localization.h"
 
 namespace app {
@@ -155,6 +156,31 @@ LayoutControlViewModel::LayoutControlViewModel(basecore::Container& container)
             });
 
     _primaryControlUIManager->addForceControlsShownContributor(_layoutControlsHovered);
+    static const bool reflected = foundation::reflectClass(
+        "LayoutControlViewModel",
+        foundation::StoredProperties<LayoutControlViewModel>()
+            .add("isSelfParticipantConnectedToSlaveMixer",
+                 &LayoutControlViewModel::_isSelfParticipantConnectedToSlaveMixer)
+            .add("layoutControlsCanBeVisible", &LayoutControlViewModel::_layoutControlsCanBeVisible)
+            .add("layoutControlsShouldFadeIn", &LayoutControlViewModel::_layoutControlsShouldFadeIn)
+            .add("layoutControlsHovered", &LayoutControlViewModel::_layoutControlsHovered)
+            .add("videoLayoutControlsCanBeVisible", &LayoutControlViewModel::_videoLayoutControlsCanBeVisible)
+            .add("continuousPresenceButtonToolTip", &LayoutControlViewModel::_continuousPresenceButtonToolTip)
+            .add("currentSpeakerButtonToolTip", &LayoutControlViewModel::_currentSpeakerButtonToolTip)
+            .add("constantPresenceButtonToolTip", &LayoutControlViewModel::_constantPresenceButtonToolTip)
+            .add("videoButtonsEnabled", &LayoutControlViewModel::_videoButtonsEnabled)
+            .add("continuousPresenceButtonSelected",
+                 &LayoutControlViewModel::_continuousPresenceButtonSelected)
+            .add("currentSpeakerButtonSelected", &LayoutControlViewModel::_currentSpeakerButtonSelected)
+            .add("constantPresenceButtonSelected", &LayoutControlViewModel::_constantPresenceButtonSelected)
+            .add("sliderBarVisible", &LayoutControlViewModel::_sliderBarVisible)
+            .add("sliderKnobPosition", &LayoutControlViewModel::_sliderKnobPosition)
+            .add("isSliderKnobHovered", &LayoutControlViewModel::_isSliderKnobHovered)
+            .add("isSliderKnobPressed", &LayoutControlViewModel::_isSliderKnobPressed)
+            .add("sliderKnobImageScale", &LayoutControlViewModel::_sliderKnobImageScale)
+            .add("sliderKnobIcon", &LayoutControlViewModel::_sliderKnobIcon)
+            .add("sliderKnobToolTip", &LayoutControlViewModel::_sliderKnobToolTip));
+    (void)reflected;
 }
 
 LayoutControlViewModel::~LayoutControlViewModel()

@@ -10,6 +10,7 @@
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/View.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Color.h"
@@ -57,6 +58,10 @@ std::shared_ptr<kit::ImageView> imageView()
 
 void UniversalSelfViewController::loadView()
 {
+    static const bool reflected = foundation::reflectClass(
+        "UniversalSelfViewController", foundation::StoredProperties<UniversalSelfViewController>().add(
+                                           "model", &UniversalSelfViewController::_model));
+    (void)reflected;
     auto root = std::make_shared<kit::View>(kit::Rect{{0, 0}, {Metrics::kWidth, Metrics::kHeight}});
     root->setWantsLayer(true);
     root->layer()->setBackgroundColor(kit::Color::black());

@@ -13,6 +13,7 @@
 #include "frameworks/clientcore/RosterManager.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/MultilevelProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/kit/drawing/Image.h"
@@ -80,6 +81,43 @@ UniversalSelfViewModel::UniversalSelfViewModel(MeetingType meetingType)
     , _screenShareMinimized(std::make_shared<talvo::ConnectableProperty<bool>>(false))
     , _transitioningState(std::make_shared<talvo::ConnectableProperty<State>>(State::done))
 {
+    static const bool reflected = foundation::reflectClass(
+        "UniversalSelfViewModel",
+        foundation::StoredProperties<UniversalSelfViewModel>()
+            .add("videoRemoteMuted", &UniversalSelfViewModel::videoRemoteMuted)
+            .add("videoLocalMuted", &UniversalSelfViewModel::videoLocalMuted)
+            .add("videoMutedContainerHidden", &UniversalSelfViewModel::videoMutedContainerHidden)
+            .add("videoHidden", &UniversalSelfViewModel::videoHidden)
+            .add("stillHidden", &UniversalSelfViewModel::stillHidden)
+            .add("videoHiddenDueToCapturerOff", &UniversalSelfViewModel::videoHiddenDueToCapturerOff)
+            .add("videoMutedImage", &UniversalSelfViewModel::videoMutedImage)
+            .add("videoMutedImageSize", &UniversalSelfViewModel::videoMutedImageSize)
+            .add("animateVideoMutedImageSize", &UniversalSelfViewModel::animateVideoMutedImageSize)
+            .add("videoMutedText", &UniversalSelfViewModel::videoMutedText)
+            .add("videoOffBottomConstraint", &UniversalSelfViewModel::videoOffBottomConstraint)
+            .add("videoMutedFontSize", &UniversalSelfViewModel::videoMutedFontSize)
+            .add("videoMutedTextHidden", &UniversalSelfViewModel::videoMutedTextHidden)
+            .add("videoMutedTextZeroHeight", &UniversalSelfViewModel::videoMutedTextZeroHeight)
+            .add("animateVideoMutedTextHidden", &UniversalSelfViewModel::animateVideoMutedTextHidden)
+            .add("videoMutedTooltip", &UniversalSelfViewModel::videoMutedTooltip)
+            .add("videoMutedFrostedOverlayHidden", &UniversalSelfViewModel::videoMutedFrostedOverlayHidden)
+            .add("audioButtonPseudoDisabled", &UniversalSelfViewModel::audioButtonPseudoDisabled)
+            .add("inWidgetMinimizedAtSmallSize", &UniversalSelfViewModel::inWidgetMinimizedAtSmallSize)
+            .add("audioLocalMuted", &UniversalSelfViewModel::audioLocalMuted)
+            .add("audioRemoteMuted", &UniversalSelfViewModel::audioRemoteMuted)
+            .add("audioEnabled", &UniversalSelfViewModel::audioEnabled)
+            .add("audioLevelEnabled", &UniversalSelfViewModel::audioLevelEnabled)
+            .add("audioLevel", &UniversalSelfViewModel::audioLevel)
+            .add("audioButtonAlpha", &UniversalSelfViewModel::audioButtonAlpha)
+            .add("networkLevel", &UniversalSelfViewModel::networkLevel)
+            .add("networkLost", &UniversalSelfViewModel::networkLost)
+            .add("showNetworkIndicator", &UniversalSelfViewModel::showNetworkIndicator)
+            .add("showAudioIndicator", &UniversalSelfViewModel::showAudioIndicator)
+            .add("meetingType", &UniversalSelfViewModel::_meetingType)
+            .add("screenShareMinimized", &UniversalSelfViewModel::_screenShareMinimized)
+            .add("transitioningState", &UniversalSelfViewModel::_transitioningState)
+            .add("videoHiddenDueToCapturerOff", &UniversalSelfViewModel::_videoHiddenDueToCapturerOff));
+    (void)reflected;
 }
 
 void UniversalSelfViewModel::setUp(basecore::Container& container)

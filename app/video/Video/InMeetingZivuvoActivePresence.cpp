@@ -9,6 +9,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -44,6 +45,12 @@ InMeetingZivuvoActivePresenceViewModel::InMeetingZivuvoActivePresenceViewModel(b
             return shown && current == InMeetingVideoLayout::continuousPresence;
         }));
     }
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingZivuvoActivePresenceViewModel",
+        foundation::StoredProperties<InMeetingZivuvoActivePresenceViewModel>()
+            .add("videoMetadataVisible", &InMeetingZivuvoActivePresenceViewModel::_videoMetadataVisible)
+            .add("videosVisible", &InMeetingZivuvoActivePresenceViewModel::_videosVisible));
+    (void)reflected;
 }
 
 void InMeetingZivuvoActivePresenceViewModel::position(const std::shared_ptr<VideoView>& videoView,

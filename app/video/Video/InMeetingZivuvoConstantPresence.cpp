@@ -8,6 +8,7 @@
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/PassThroughProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -49,6 +50,13 @@ InMeetingZivuvoConstantPresenceViewModel::InMeetingZivuvoConstantPresenceViewMod
         talvo::derive(_helper->relevantActiveStreams(), [](const std::vector<int>& streams) {
             return app::videoFrameProportion(static_cast<int>(streams.size()));
         });
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingZivuvoConstantPresenceViewModel",
+        foundation::StoredProperties<InMeetingZivuvoConstantPresenceViewModel>()
+            .add("videoMetadataVisible", &InMeetingZivuvoConstantPresenceViewModel::_videoMetadataVisible)
+            .add("rowsVisible", &InMeetingZivuvoConstantPresenceViewModel::_rowsVisible)
+            .add("videoFrameProportion", &InMeetingZivuvoConstantPresenceViewModel::_videoFrameProportion));
+    (void)reflected;
 }
 
 void InMeetingZivuvoConstantPresenceViewModel::position(const std::shared_ptr<VideoView>& videoView,

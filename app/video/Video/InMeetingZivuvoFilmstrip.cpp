@@ -7,6 +7,7 @@
 #include "frameworks/clientcore/DebugPreferenceManager.h"
 #include "frameworks/clientcore/VideoViewManagerWrapper.h"
 #include "frameworks/talvo/PassThroughProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layout/LayoutConstraint.h"
@@ -30,6 +31,11 @@ InMeetingZivuvoFilmstripViewModel::InMeetingZivuvoFilmstripViewModel(basecore::C
     auto debug = container.resolveRequired<clientcore::DebugPreferenceManagerProtocol>();
     _videoMetadataVisible = talvo::passThrough(debug->videoMetadataEnabled());
     _helper = InMeetingZivuvoVideoHelper::create(container, 1, 5, filmstripStreamIndex);
+    static const bool reflected = foundation::reflectClass(
+        "InMeetingZivuvoFilmstripViewModel",
+        foundation::StoredProperties<InMeetingZivuvoFilmstripViewModel>().add(
+            "videoMetadataVisible", &InMeetingZivuvoFilmstripViewModel::_videoMetadataVisible));
+    (void)reflected;
 }
 
 void InMeetingZivuvoFilmstripViewModel::position(const std::shared_ptr<VideoView>& videoView, int position)

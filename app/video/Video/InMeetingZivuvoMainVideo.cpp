@@ -6,6 +6,7 @@
 #include "frameworks/basecore/Container.h"
 #include "frameworks/talvo/DerivedProperty.h"
 #include "frameworks/talvo/StoredProperty.h"
+#include "frameworks/talvo/TalvoReflection.h"
 #include "platform/kit/View.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/layers/Layer.h"
@@ -23,6 +24,11 @@ InMeetingZivuvoMainVideoViewModel::InMeetingZivuvoMainVideoViewModel(basecore::C
                                    ? InMeetingZivuvoConstantPresenceViewController::ClassName
                                    : InMeetingZivuvoActivePresenceViewController::ClassName);
         });
+    static const bool reflected =
+        foundation::reflectClass("InMeetingZivuvoMainVideoViewModel",
+                                 foundation::StoredProperties<InMeetingZivuvoMainVideoViewModel>().add(
+                                     "viewToShow", &InMeetingZivuvoMainVideoViewModel::_viewToShow));
+    (void)reflected;
 }
 
 InMeetingZivuvoMainVideoViewController::InMeetingZivuvoMainVideoViewController()

@@ -323,7 +323,7 @@ std::size_t TextView::verticalNeighbour(std::size_t index, bool down) const
     // The caret's place one line up or down, at the same horizontal position; the ends past the first
     // and last lines.
     Rect caret = caretRect(index);
-    Point origin = textContainerOrigin();
+    Point origin = layoutOrigin();
     CGFloat y = down ? caret.maxY() + 1 : caret.minY() - 1;
     if (y < origin.y)
         return 0;
@@ -631,7 +631,7 @@ void TextView::mouseDown(const Event& event)
     _pressedLink.reset();
     {
         Point point = convertPointFrom(event.locationInWindow(), nullptr);
-        Point origin = textContainerOrigin();
+        Point origin = layoutOrigin();
         if (auto index = textLayout().characterIndex({point.x - origin.x, point.y - origin.y})) {
             foundation::TextRange range;
             if (!_fieldEditor && linkAt(*index, &range)) {

@@ -237,6 +237,11 @@ public:
     virtual Point textContainerOrigin() const;
     Size textContainerInset() const { return _inset; }
     void setTextContainerInset(Size inset);
+    // The space each line leaves at its start and end inside the container, as the platform's text
+    // container's line fragment padding: the text starts that far right of `textContainerOrigin` and
+    // wraps that much sooner. None unless set.
+    CGFloat lineFragmentPadding() const { return _lineFragmentPadding; }
+    void setLineFragmentPadding(CGFloat padding);
     // While true (the default) the container is as wide as the bounds less twice the inset; otherwise
     // it keeps `textContainerSize` (a zero width: unlimited).
     bool widthTracksTextView() const { return _widthTracksTextView; }
@@ -316,6 +321,8 @@ private:
     void storageDidChange();
     void typingAttributesFollowSelection();
     CGFloat containerWidth() const;
+    // Where the laid-out text starts: the container's origin moved right by the line fragment padding.
+    Point layoutOrigin() const;
     void fitHeightToText();
     void selectionDidMove();
     // The caret blink: restarted on every move, stopped when the caret cannot show.
@@ -343,6 +350,7 @@ private:
     Color _insertionPointColor = Color::black();
     TextAlignment _alignment = TextAlignment::natural;
     Size _inset{0, 0};
+    CGFloat _lineFragmentPadding = 0;
     CGFloat _scrollX = 0;
     TextViewDelegate* _delegate = nullptr;
     bool _editable = true;

@@ -238,7 +238,9 @@ void TextView::setVerticallyResizable(bool resizable)
 
 const TextLayout& TextView::textLayout() const
 {
-    const CGFloat width = containerWidth();
+    const CGFloat container = containerWidth();
+    // A zero width is no limit; otherwise the padding at both ends comes off it.
+    const CGFloat width = container > 0 ? std::max<CGFloat>(1, container - 2 * _lineFragmentPadding) : 0;
     if (!_layout || width != _layoutWidth) {
         AttributedString text = displayText();
         if (_fieldEditor && !_fieldEditorWrapsLines)
@@ -300,7 +302,7 @@ void TextView::scrollRangeToVisible(foundation::TextRange range)
     range = clamped(range, _text.size());
     Rect rect = range.length > 0 ? textLayout().boundingRect(range) : caretRect(range.location);
     if (range.length > 0) {
-        Point origin = textContainerOrigin();
+        Point origin = layoutOrigin();
         rect = rect.offsetBy(origin.x, origin.y);
     }
     scrollToVisible(rect);
@@ -311,6 +313,20 @@ Point TextView::textContainerOrigin() const
     return {_inset.width - _scrollX, _inset.height};
 }
 
+Point TextView::layoutOrigin() const
+{
+    const Point origin = textContainerOrigin();
+    return {origin.x + _lineFragmentPadding, origin.y};
+}
+
+void TextView::setLineFragmentPadding(CGFloat padding)
+{
+    if (padding == _lineFragmentPadding)
+        return;
+    _lineFragmentPadding = padding;
+    textLayoutDidChange();
+}
+
 Rect TextView::insertionPointRect() const
 {
     return caretRect(_selection.location == _anchor ? _selection.end() : _selection.location);
@@ -319,7 +335,7 @@ Rect TextView::insertionPointRect() const
 Rect TextView::caretRect(std::size_t caret) const
 {
     const TextLayout& layout = textLayout();
-    Point origin = textContainerOrigin();
+    Point origin = layoutOrigin();
     CGFloat height = _font.lineHeight();
     CGFloat x = 0;
     CGFloat y = 0;
@@ -339,7 +355,7 @@ Rect TextView::caretRect(std::size_t caret) const
 
 std::size_t TextView::characterIndexForPoint(Point point) const
 {
-    Point origin = textContainerOrigin();
+    Point origin = layoutOrigin();
     return std::min(textLayout().nearestCharacterIndex({point.x - origin.x, point.y - origin.y}),
                     _text.size());
 }
@@ -369,7 +385,7 @@ void TextView::mouseUp(const Event& event)
         return;
     }
     Point point = convertPointFrom(event.locationInWindow(), nullptr);
-    Point origin = textContainerOrigin();
+    Point origin = layoutOrigin();
     auto index = textLayout().characterIndex({point.x - origin.x, point.y - origin.y});
     if (!index || !pressed->contains(*index))
         return; // released off the link: no click
@@ -401,7 +417,7 @@ void TextView::resetCursorRects()
                                              links.push_back(range);
                                          previous = attributes.link;
                                      });
-        const Point origin = textContainerOrigin();
+        const Point origin = layoutOrigin();
         for (const auto& range : links)
             for (Rect rect : textLayout().rects(range))
                 addCursorRect(rect.offsetBy(origin.x, origin.y), Cursor::pointingHand());
@@ -488,7 +504,7 @@ void TextView::draw(const Rect& /*dirtyRect*/)
     if (!context)
         return;
     const TextLayout& layout = textLayout();
-    Point origin = textContainerOrigin();
+    Point origin = layoutOrigin();
     bool focused = window() && window()->firstResponder() == this;
     if (_selection.length > 0) {
         context->setFillColor(focused ? Color::selectedTextBackgroundColor() : Color::white(0.86));

@@ -10,6 +10,7 @@
 #include "app/calendar/Meeting_Auth/OutlookPermissionDialogViewController.h"
 #include "app/preferences/Preferences/CalendarPreferencesViewController.h"
 #include "app/preferences/Preferences/CalendarPreferencesViewModel.h"
+#include "app/services/ContainerProvider.h"
 #include "app/ui/controls/CloseButton.h"
 #include "app/ui/controls/InfoButton.h"
 #include "app/ui/controls/SubmitButtons.h"
@@ -26,8 +27,10 @@
 #include "frameworks/basecore/Container.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
+#include "platform/kit/app/Application.h"
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/drawing/Image.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/views/ImageView.h"
@@ -35,6 +38,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
 
 using common::CalendarService;
 using common::O365EligibilityState;
@@ -245,6 +250,127 @@ TEST(CalendarDialogViewController, LayoutsCollapseTheirPartsAndAddUpOneWay)
     EXPECT_EQ(sizeOf(image->detailedImageview).height, 0);
     EXPECT_EQ(sizeOf(image->actionButtonsView).height, 0);
     EXPECT_EQ(image->actionButtonViewsTopConstraints.lock()->constant(), 0);
+}
+
+// ---- The flow's cards ----
+
+class ProvidingDelegate final : public kit::ApplicationDelegate, public app::ContainerProvider {
+public:
+    explicit ProvidingDelegate(std::shared_ptr<basecore::Container> container)
+        : _container(std::move(container))
+    {
+    }
+    std::shared_ptr<basecore::Container> container() const override { return _container; }
+
+private:
+    std::shared_ptr<basecore::Container> _container;
+};
+
+// Each card of the calendar flow on the common card: its own icon (the re-enable advice's picture
+// below the title is another), width, title and primary button, shown whole over the dashboard at its
+// usual and at its least size.
+TEST(CalendarCards, EachShowsItsOwnIconTitleAndButtonWholeAtTheDashboardsSizes)
+{
+    foundation::TestClock clock;
+    kit::Application::shared().resetForTesting();
+    auto container = basecore::Container::create();
+    auto flow = std::make_shared<apptest::FakeCalendarAuthUIManager>();
+    auto workspace = std::make_shared<testsupport::RecordingWorkspace>();
+    container->registerService<app::CalendarAuthUIManagerProtocol>(
+        [flow](basecore::Resolver&) { return flow; });
+    container->registerService<common::WorkspaceProtocol>(
+        [workspace](basecore::Resolver&) { return workspace; });
+    auto delegate = std::make_shared<ProvidingDelegate>(container);
+    kit::Application::shared().setDelegate(delegate);
+
+    struct Card {
+        std::string name;
+        std::function<std::shared_ptr<app::CalendarDialogViewController>()> make;
+        std::string icon;
+        double width;
+        std::string title;
+        // The primary button's accessibility identifier; empty: no primary button shows.
+        std::string primary;
+    };
+    auto make = [](auto tag) {
+        return [] {
+            return std::static_pointer_cast<app::CalendarDialogViewController>(
+                std::make_shared<typename decltype(tag)::type>());
+        };
+    };
+    const std::vector<Card> cards = {
+        {"calendar-connected", make(std::type_identity<app::GoogleCalendarSuccessViewController>{}),
+         "checkmark", 300, "Connected to calendar!", ""},
+        {"calendar-google-failure", make(std::type_identity<app::GoogleCalendarFailureViewController>{}),
+         "calendar_alert", 350, "We could not connect to your Google Calendar.", "Connect to calendar"},
+        {"calendar-o365-failure", make(std::type_identity<app::O365CalendarFailureViewController>{}),
+         "calendar_alert", 350, "We could not connect to your Outlook Calendar.", "Connect to calendar"},
+        {"calendar-outlook-launch", make(std::type_identity<app::OutlookLaunchPromptViewController>{}),
+         "calendar_alert", 350, "Corvana requires Outlook to be open in order to import your calendar.",
+         "Launch Outlook"},
+        {"calendar-reenable-advice", make(std::type_identity<app::CalendarReenableAdviceViewController>{}),
+         "calendar_alert", 400, "You can connect your calendar at any time in preferences.", "OK, Got It!"},
+        {"calendar-o365-disconnected", make(std::type_identity<app::O365DisconnectedDialogViewController>{}),
+         "account_lock", 455, "Calendar Disconnected", "Connect calendar to Outlook"},
+        {"calendar-o365-migration", make(std::type_identity<app::O365MigrationFromOutlookViewController>{}),
+         "account_lock", 455, "Sign-In Required", "Continue migration to O365 from Outlook"},
+        {"calendar-o365-add-in-pitch", make(std::type_identity<app::O365CalendarAddPitchInViewController>{}),
+         "audio_selection_success_checkmark", 436, "Almost done\u2026", "Setup Scheduling"},
+    };
+    for (const auto& card : cards) {
+        for (const auto& [size, suffix] :
+             {std::pair{kit::Size{1420, 800}, ""}, {kit::Size{960, 540}, "-small"}}) {
+            SCOPED_TRACE(card.name + suffix);
+            auto controller = card.make();
+            auto window = kit::Window::make({{0, 0}, size}, kit::WindowStyleMask::titled);
+            auto content = std::make_shared<kit::View>();
+            window->setContentView(content);
+            auto view = controller->view();
+            view->setTranslatesAutoresizingMaskIntoConstraints(false);
+            content->addSubview(view);
+            kit::LayoutConstraint::activate({view->leadingAnchor().constraint(content->leadingAnchor()),
+                                             view->trailingAnchor().constraint(content->trailingAnchor()),
+                                             view->topAnchor().constraint(content->topAnchor()),
+                                             view->bottomAnchor().constraint(content->bottomAnchor())});
+            window->layoutIfNeeded();
+            const auto icon = controller->dialogImageView.lock()->image();
+            ASSERT_TRUE(icon) << "the icon ships with the program";
+            EXPECT_EQ(icon->name(), card.icon);
+            EXPECT_EQ(sizeOf(controller->dialog).width, card.width);
+            EXPECT_EQ(controller->titleText.lock()->stringValue(), card.title);
+            EXPECT_EQ(controller->titleText.lock()->accessibilityIdentifier(), card.title);
+            auto primary = controller->blueSubmitButton.lock();
+            if (card.primary.empty()) {
+                EXPECT_EQ(sizeOf(controller->actionButtonsView).height, 0);
+            } else {
+                EXPECT_EQ(primary->accessibilityIdentifier(), card.primary);
+                EXPECT_GT(sizeOf(controller->blueSubmitButton).width, 0);
+            }
+            if (const auto picture = controller->detailedImageview.lock()->image();
+                picture && sizeOf(controller->detailedImageview).height > 0) {
+                EXPECT_NE(picture->name(), icon->name()) << "the picture below is not the icon again";
+            }
+            apptest::checkScreen(window, card.name + suffix);
+        }
+    }
+
+    // The add-in pitch's own metrics.
+    auto pitch = std::make_shared<app::O365CalendarAddPitchInViewController>();
+    auto pitchWindow = showFullSize(pitch);
+    EXPECT_EQ(pitch->dialog.lock()->cornerRadius(), 12);
+    EXPECT_EQ(pitch->actualMessageTextTopConstraint.lock()->constant(), 12);
+    EXPECT_EQ(pitch->disclaimerMessageTextTopConstraint.lock()->constant(), 18);
+    EXPECT_EQ(pitch->actionButtonViewsTopConstraints.lock()->constant(), 20);
+    EXPECT_EQ(pitch->dialogIconsTopConstraint.lock()->constant(), 24);
+    EXPECT_EQ(pitch->disclaimerMessageTextWidthConstraint.lock()->constant(), 375);
+    EXPECT_EQ(sizeOf(pitch->dialogImageView), (kit::Size{48, 48}));
+    EXPECT_FALSE(pitch->closeButton.lock()->isHidden());
+    // The failure cards' buttons in their colours whatever their state.
+    auto failure = std::make_shared<app::GoogleCalendarFailureViewController>();
+    auto failureWindow = showFullSize(failure);
+    EXPECT_EQ(failure->simpleButton.lock()->textColor->value().hover, kit::Color::fromBytes(74, 74, 74));
+    EXPECT_EQ(failure->blueSubmitButton.lock()->textColor->value().down, kit::Color::white());
+    kit::Application::shared().resetForTesting();
 }
 
 // ---- The Outlook permission coaching ----

@@ -45,7 +45,9 @@
 #include "platform/foundation/LogSinks.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/events/Event.h"
 #include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/TimingFunction.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 #include "platform/kit/tables/TableView.h"
 
@@ -535,6 +537,127 @@ TEST_F(MeetingPanelTest, AReusedRowFollowsOnlyItsNewModel)
     EXPECT_EQ(cell->secondaryJoinModeMenu->joinModeOptions->value(), app::usualSecondaryJoinModes());
 }
 
+// A row's join control shows while the pointer is over the row, and only then: however the pointer left
+// (it moved away, the list scrolled under it, the meeting's page or a meeting took the panel's place for
+// a while) and when the table reuses the row for another meeting.
+TEST_F(MeetingPanelTest, ARowsJoinControlGoesWhenThePointerLeavesTheRowOrTheRowIsReused)
+{
+    struct Panel {
+        std::shared_ptr<app::MeetingListNavigationViewController> navigation;
+        std::shared_ptr<app::MeetingListTabsViewController> tabs;
+        std::shared_ptr<kit::View> content;
+    };
+    std::vector<common::UpcomingMeeting> meetings;
+    for (int i = 0; i < 12; ++i)
+        meetings.push_back(
+            meeting("Meeting " + std::to_string(i), (30 + 20 * i) * kMinute, std::to_string(100200300 + i)));
+    upcoming->setMeetings(meetings);
+
+    auto show = [&] {
+        Panel panel;
+        panel.navigation = std::make_shared<app::MeetingListNavigationViewController>(container);
+        window = kit::Window::make({{0, 0}, {320, 560}}, kit::WindowStyleMask::titled);
+        panel.content = std::make_shared<kit::View>();
+        window->setContentView(panel.content);
+        auto view = panel.navigation->view();
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        panel.content->addSubview(view);
+        kit::LayoutConstraint::activate(app::constrainTo(view, panel.content));
+        window->makeKeyAndOrderFront();
+        window->layoutIfNeeded();
+        clock.advance(1000);
+        window->layoutIfNeeded();
+        panel.tabs = std::dynamic_pointer_cast<app::MeetingListTabsViewController>(
+            panel.navigation->currentViewController());
+        return panel;
+    };
+    auto moveTo = [&](kit::Point at) {
+        window->sendEvent(kit::Event::mouseEvent(kit::EventType::mouseMoved, at, 0, window));
+    };
+    auto centreOf = [](const kit::View& view) {
+        const auto rect = view.convertRectTo(view.bounds(), nullptr);
+        return kit::Point{rect.midX(), rect.midY()};
+    };
+    // Far from every row: the tab bar at the panel's top.
+    const kit::Point aboveTheRows{160, 545};
+    auto settle = [&] {
+        clock.advance(1000);
+        window->layoutIfNeeded();
+        clock.runUntilIdle();
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void(Panel&, app::MeetingListCellView& row)> leave;
+        // The join control goes at once, without its slide.
+        bool atOnce = false;
+    };
+    const std::vector<Case> cases = {
+        {"the pointer moves off the row", [&](Panel&, app::MeetingListCellView&) { moveTo(aboveTheRows); }},
+        {"the list scrolls one row under the still pointer",
+         [&](Panel&, app::MeetingListCellView& row) {
+             window->sendEvent(kit::Event::scrollEvent(centreOf(row), 0, -56, window));
+         }},
+        {"the meeting's page opens and the pointer comes back elsewhere",
+         [&](Panel& panel, app::MeetingListCellView& row) {
+             const auto at = centreOf(row);
+             window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseDown, at, 0, window));
+             window->sendEvent(kit::Event::mouseEvent(kit::EventType::leftMouseUp, at, 0, window));
+             ASSERT_EQ(panel.navigation->currentViewControllerId(), "MeetingDetailViewController-Upcoming");
+             window->layoutIfNeeded();
+             moveTo(aboveTheRows);
+             std::dynamic_pointer_cast<app::MeetingDetailViewController>(
+                 panel.navigation->currentViewController())
+                 ->back();
+         }},
+        {"a meeting takes the panel's place and leaves with the pointer elsewhere",
+         [&](Panel& panel, app::MeetingListCellView&) {
+             auto view = panel.navigation->view();
+             view->removeFromSuperview();
+             window->layoutIfNeeded();
+             moveTo(aboveTheRows);
+             panel.content->addSubview(view);
+             kit::LayoutConstraint::activate(app::constrainTo(view, panel.content));
+         }},
+        {"the table reuses the row", [&](Panel&, app::MeetingListCellView& row) { row.prepareForReuse(); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto panel = show();
+        ASSERT_NE(panel.tabs, nullptr);
+        auto rows = cells(*shownList(*panel.tabs));
+        ASSERT_GE(rows.size(), 3u);
+        auto row = rows[1];
+        moveTo(centreOf(*row));
+        settle();
+        ASSERT_TRUE(row->joinButtonsVisible()) << "the pointer is over the row";
+        ASSERT_FALSE(row->joinButton.lock()->isHidden());
+
+        c.leave(panel, *row);
+        if (HasFatalFailure())
+            return;
+        if (c.atOnce) {
+            EXPECT_FALSE(row->joinButtonsVisible());
+            EXPECT_TRUE(row->joinButton.lock()->isHidden()) << "at once";
+        }
+        settle();
+        if (!c.atOnce) {
+            EXPECT_FALSE(row->joinButtonsVisible());
+            EXPECT_TRUE(row->joinButton.lock()->isHidden());
+        }
+        // Only a row that the pointer is over shows its control now (a reused row still under the
+        // pointer shows it for its new meeting).
+        const auto pointer = window->mouseLocationOutsideOfEventStream();
+        for (const auto& other : cells(*shownList(*panel.tabs))) {
+            const auto rect = other->convertRectTo(other->visibleRect(), nullptr);
+            const bool under = !rect.isEmpty() && rect.contains(pointer);
+            EXPECT_EQ(other->joinButtonsVisible(), under) << other->titleLabel.lock()->stringValue();
+        }
+        window->close();
+    }
+}
+
 TEST_F(MeetingPanelTest, RecentRowsComeLastJoinedFirstWithTheTimeOfDayAndASafeCluster)
 {
     recent->list->setValue({
@@ -616,6 +739,26 @@ TEST_F(MeetingPanelTest, TheBannerSlidesInUnderTheBarAndAnEmptyUpcomingListSaysS
     flow->state->setValue(app::CalendarAuthState::doneNoCalendar);
     EXPECT_FALSE(tabs->reminderBannerShown());
     EXPECT_EQ(tabs->reminderBannerImageView->alphaValue(), 0) << "its icon goes at once";
+}
+
+// The slide sets off fast and settles slowly: a tenth of the way through its 0.75 s, the banner has come
+// most of the way, as its curve says, where an ease-out would have it a fifth of the way.
+TEST_F(MeetingPanelTest, TheBannerSlidesInAlongItsCurve)
+{
+    auto tabs = showTabs();
+    const auto start = tabs->reminderBannerBottomConstraint->constant();
+    flow->state->setValue(app::CalendarAuthState::remindMeLater);
+    ASSERT_TRUE(tabs->reminderBannerShown());
+    clock.advance(75);
+    const double travelled = tabs->reminderBannerBottomConstraint->constant() - start;
+    clock.advance(1000);
+    const double whole = tabs->reminderBannerBottomConstraint->constant() - start;
+    ASSERT_GT(whole, 0);
+    const kit::TimingFunction curve{0.19, 1.0, 0.22, 1.0};
+    // The last frame before 75 ms is at most one frame (1/60 s) earlier.
+    EXPECT_GE(travelled / whole, curve.value((0.075 - 1.0 / 60) / 0.75) - 0.01);
+    EXPECT_LE(travelled / whole, curve.value(0.1) + 0.01);
+    EXPECT_GT(travelled / whole, kit::TimingFunction::easeOut().value(0.1) + 0.2);
 }
 
 // ---- A meeting's page ----

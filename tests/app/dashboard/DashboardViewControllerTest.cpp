@@ -9,6 +9,9 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
+#include "platform/kit/editing/TextView.h"
+#include "platform/kit/events/Cursor.h"
+#include "platform/kit/events/Event.h"
 #include "tests/app/support/DialogChainFakes.h"
 #include "tests/app/support/PreferenceReminderFakes.h"
 
@@ -124,6 +127,38 @@ TEST_F(DashboardViewControllerTest,
     EXPECT_TRUE(dashboardView->preferencesReminderVC()) << "the dashboard follows the chain, not the click";
     chain->reminder->setValue(false);
     EXPECT_FALSE(dashboardView->preferencesReminderVC());
+}
+
+// Over the reminder's "Preferences" link, on the dashboard the reminder shows on, the pointer is a hand.
+TEST_F(DashboardViewControllerTest, TheRemindersLinkShowsTheHandOnTheDashboard)
+{
+    auto window = kit::Window::make({{0, 0}, {960, 540}});
+    window->setContentView(dashboardView->view());
+    window->makeKeyAndOrderFront();
+    chain->reminder->setValue(true);
+    clock.advance(1300);
+    ASSERT_TRUE(dashboardView->preferencesReminderVC());
+    auto reminder = std::dynamic_pointer_cast<app::PreferenceReminderDialogViewController>(
+        dashboardView->preferencesReminderVC()->children().front());
+    ASSERT_TRUE(reminder);
+    window->layoutIfNeeded();
+    clock.advance(1000);
+    window->layoutIfNeeded();
+    auto& prompt = *reminder->preferencePromptTextView;
+    std::optional<kit::Point> overLink;
+    const auto bounds = prompt.bounds();
+    for (double y = bounds.minY() + 2; y < bounds.maxY() && !overLink; y += 3)
+        for (double x = bounds.minX() + 4; x < bounds.maxX() - 4 && !overLink; x += 3)
+            if (prompt.linkAt(prompt.characterIndexForPoint({x, y})) &&
+                prompt.linkAt(prompt.characterIndexForPoint({x - 3, y})) &&
+                prompt.linkAt(prompt.characterIndexForPoint({x + 3, y})))
+                overLink = kit::Point{x, y};
+    ASSERT_TRUE(overLink);
+    window->sendEvent(kit::Event::mouseEvent(kit::EventType::mouseMoved, {5, 5}, 0, window));
+    window->sendEvent(kit::Event::mouseEvent(kit::EventType::mouseMoved,
+                                             prompt.convertPointTo(*overLink, nullptr), 0, window));
+    EXPECT_EQ(kit::Cursor::current(), kit::Cursor::pointingHand());
+    window->setContentView(nullptr);
 }
 
 // The panes make way for a join: the sliding one (the drawer moves it) stays until the exit has

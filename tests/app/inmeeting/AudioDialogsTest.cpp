@@ -4,19 +4,20 @@
 #include "tests/app/support/InMeetingFixture.h"
 
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
-#include "app/inmeeting/InMeeting_Stage/AudioOptionTiles.h"
 #include "app/inmeeting/InMeeting_Stage/ContinueWithNoAudioDialog.h"
 #include "app/inmeeting/InMeeting_Stage/InMeetingAudioSelectionDialog.h"
-#include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
 #include "app/services/AudioSelectionPreferenceManagerProtocol.h"
+#include "app/ui/controls/AudioOptionTiles.h"
 #include "app/ui/controls/CheckboxButton.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/controls/SubmitButtons.h"
+#include "app/ui/controls/WaveAnimation.h"
 #include "app/ui/foundation/Colors.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/layers/Layer.h"
+#include "tests/app/support/ScreenCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -193,9 +194,23 @@ TEST_F(AudioDialogsTest, ATileIsClickedWholeOrThroughItsRadioButton)
     radio.performClick();
     EXPECT_FALSE(radio.inSecondaryState->value());
     EXPECT_EQ(radio.layer()->backgroundColor().value_or(kit::Color::black()), kit::Color::clear());
+    EXPECT_EQ(radio.accessibilityRole(), kit::AccessibilityRole::radioButton);
+    EXPECT_FALSE(radio.accessibilityStates() & kit::accessibilityChecked);
     radio.inSecondaryState->connect(true);
     EXPECT_EQ(radio.layer()->backgroundColor(), app::Colors::green());
     EXPECT_EQ(radio.icon->value().normal, kit::Image::named("audio_options_checkmark"));
+    EXPECT_EQ(radio.imagePosition(), kit::ImagePosition::imageOnly) << "the mark alone, in the middle";
+    EXPECT_TRUE(radio.accessibilityStates() & kit::accessibilityChecked);
+    // Drawn: a green disc with the white mark across its middle.
+    tile->layoutSubtreeIfNeeded();
+    auto picture = apptest::detail::drawnAlone(std::static_pointer_cast<kit::View>(radio.shared_from_this()));
+    ASSERT_TRUE(picture);
+    int white = 0;
+    for (int x = 0; x < picture->pixelsWide(); ++x) {
+        const auto c = picture->colorAt(x, picture->pixelsHigh() / 2 + 2);
+        white += c.redComponent() > 0.9 && c.greenComponent() > 0.9 && c.blueComponent() > 0.9 ? 1 : 0;
+    }
+    EXPECT_GT(white, 0) << "the checkmark shows";
 }
 
 } // namespace

@@ -10,11 +10,14 @@
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/ContainerPassingViewController.h"
 #include "frameworks/clientcore/RDCControllerManager.h"
+#include "frameworks/talvo/TalvoReflection.h"
+#include "platform/foundation/Reflection.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/events/Event.h"
+#include "platform/kit/events/TrackingArea.h"
 
 #include <gtest/gtest.h>
 
@@ -237,4 +240,53 @@ TEST_F(InMeetingRootViewControllerTest, ALeftMeetingLeavesNoObjectOfItBehind)
     }
     for (std::size_t index = 0; index < meetingObjects.size(); ++index)
         EXPECT_TRUE(meetingObjects[index].expired()) << "object " << index % 4 << " of meeting " << index / 4;
+}
+
+// The call controls' shorter countdown starts when the pointer leaves the meeting, not when it leaves a
+// view inside it whose exit comes up the responder chain (a tile that moved from under a still pointer).
+TEST_F(InMeetingRootViewControllerTest, OnlyThePointerLeavingTheMeetingShortensTheControlsCountdown)
+{
+    ASSERT_TRUE(join());
+    auto root = showRoot();
+    auto inner = std::make_shared<kit::View>(kit::Rect{{100, 100}, {200, 200}});
+    root->view()->addSubview(inner);
+    inner->addTrackingArea(kit::TrackingArea::make(
+        inner->bounds(), kit::trackingMouseEnteredAndExited | kit::trackingActiveAlways, inner));
+    window->updatePointer({150, 150}, true, false);
+    window->updatePointer({600, 400}, true, false); // out of the inner view, still in the meeting
+    clock.runUntilIdle();
+    EXPECT_EQ(primaryControls->exits, 0);
+    window->updatePointer({600, 400}, false, false); // out of the window
+    EXPECT_EQ(primaryControls->exits, 1);
+}
+
+// The state dump reads the meeting's screens through their view models: the root, the stage and the top
+// bar each hand out their model, and the model writes what it shows.
+TEST_F(InMeetingRootViewControllerTest, TheMeetingsScreensShowTheirModelsToTheStateDump)
+{
+    ASSERT_TRUE(join());
+    auto root = showRoot();
+    std::vector<std::shared_ptr<kit::ViewController>> screens{root};
+    for (std::size_t at = 0; at < screens.size(); ++at)
+        for (const auto& child : screens[at]->children())
+            screens.push_back(child);
+    std::map<std::string, std::vector<std::string>> written;
+    for (const auto& screen : screens) {
+        auto model = foundation::Reflection::getPropertyValue("model", foundation::AnyObject::of(screen));
+        if (!model || !model->object)
+            continue;
+        auto& names = written[foundation::demangledTypeName(model->object->dynamicType())];
+        for (const auto& [name, value] : foundation::Reflection::storedProperties(*model->object))
+            if (value.text)
+                names.push_back(name + "=" + *value.text);
+    }
+    auto has = [&](const std::string& model, const std::string& property) {
+        const auto& names = written[model];
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& name) { return name.rfind(property + "=", 0) == 0; });
+    };
+    EXPECT_TRUE(has("InMeetingRootViewModel", "isSidePanelOpen"));
+    EXPECT_TRUE(has("InMeetingViewModel", "selfViewShown"));
+    EXPECT_TRUE(has("InMeetingTopViewModel", "meetingTitle"));
+    EXPECT_TRUE(has("CallControlViewModel", "hover")) << "the call controls, as before";
 }

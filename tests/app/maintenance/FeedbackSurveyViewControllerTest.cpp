@@ -241,6 +241,14 @@ TEST_F(FeedbackSurveyViewControllerTest, Snapshots)
     window->contentView()->layoutSubtreeIfNeeded();
     apptest::checkScreen(window, "feedback-survey-comment");
     stars->commentsTextView->setString("The audio dropped twice.");
+    window->contentView()->layoutSubtreeIfNeeded();
+    // The typed text starts inside the box, clear of its border, where the placeholder stood.
+    const auto box = stars->commentsTextView->convertRectTo(stars->commentsTextView->bounds(), nullptr);
+    const auto first = stars->commentsTextView->accessibilityCharacterFrame(0);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_GE(first->minX() - box.minX(), 3);
+    EXPECT_LE(first->minX() - box.minX(), 6);
+    apptest::checkScreen(window, "feedback-survey-comment-typed");
     stars->submitFeedbackWithComments();
     clock.advance(700);
     apptest::checkScreen(window, "feedback-survey-thanks");

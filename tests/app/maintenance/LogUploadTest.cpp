@@ -4,12 +4,16 @@
 
 #include "app/maintenance/LogUploadDialogViewController.h"
 #include "app/maintenance/LogUploadViewModel.h"
+#include "app/ui/controls/QVXTextField.h"
+#include "app/ui/controls/QVXTextView.h"
 #include "frameworks/basecore/Container.h"
+#include "frameworks/basecore/StandardLogConfiguration.h"
 #include "frameworks/clientcore/LogUploadManager.h"
 #include "frameworks/simservice/SimService.h"
 #include "tests/app/support/ScreenCheck.h"
 #include "tests/app/support/SessionFakes.h"
 
+#include "platform/foundation/LogFile.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/Button.h"
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -81,6 +86,28 @@ TEST_F(LogUploadTest, TheRecentMatchingRegularFilesOfTheLogsFolderGo)
     // Not: a week-old log, a text file, the undated dump, a hidden file, a link, a subfolder's file.
     EXPECT_EQ(names, (std::vector<std::string>{"Corvana.log", "CorvanaMenu.log", "capture.pcap",
                                                "stateDump-2026.json"}));
+}
+
+// The files the app and the menu-bar helper write under their programs' names are among those a report
+// sends.
+TEST_F(LogUploadTest, TheLogFilesOfTheAppAndTheMenuBarHelperGo)
+{
+    std::vector<std::string> written;
+    for (const char* program : {"corvana", "corvana-menu"}) {
+        const foundation::LogFileManager files(logs,
+                                               basecore::StandardLogConfiguration::logFilePrefix(program));
+        written.push_back(files.newLogFileName());
+        std::ofstream(logs / written.back()) << "a line of " << program << "\n";
+    }
+    std::vector<std::string> sent;
+    for (const auto& file : clientcore::LogUploadManager::filesToUpload(
+             logs,
+             std::chrono::system_clock::now() -
+                 std::chrono::seconds(app::LogUploadViewModel::kUploadWindowSeconds),
+             app::LogUploadViewModel::filePatterns()))
+        sent.push_back(file.filename().string());
+    for (const auto& name : written)
+        EXPECT_NE(std::find(sent.begin(), sent.end(), name), sent.end()) << name << " is not sent";
 }
 
 TEST_F(LogUploadTest, TheStatusFollowsTheUploadAndASecondSubmitWhileItRunsDoesNothing)

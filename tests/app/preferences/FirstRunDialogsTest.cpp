@@ -4,6 +4,7 @@
 #include "app/preferences/OutOfMeetingDialogPresenter.h"
 #include "app/preferences/WelcomeDialog.h"
 #include "app/services/FTUEManagerProtocol.h"
+#include "app/ui/controls/AudioOptionTiles.h"
 #include "app/ui/controls/SimpleButton.h"
 #include "app/ui/foundation/SpinnerAnimation.h"
 #include "frameworks/basecore/Container.h"
@@ -132,10 +133,29 @@ TEST(AudioPromptTest, TheDialogSavesTheLastOptionChosenAndNothingWithoutOne)
     EXPECT_TRUE(preference->saved.empty());
     apptest::checkScreen(window, "audio-prompt-empty");
 
+    // The choices are the audio dialogs' tiles with their radio buttons, known by the option's title to
+    // assistive technologies, and neither is selected yet.
+    const auto& computer = *controller->computerRadioButton();
+    const auto& phone = *controller->phoneRadioButton();
+    for (const auto& [radio, title] :
+         {std::pair{&computer, "Use computer audio"}, {&phone, "Use phone audio"}}) {
+        EXPECT_EQ(radio->accessibilityRole(), kit::AccessibilityRole::radioButton) << title;
+        EXPECT_EQ(static_cast<const kit::View&>(*radio).accessibilityLabel(), title);
+        EXPECT_FALSE(radio->inSecondaryState->value()) << title;
+        EXPECT_FALSE(radio->accessibilityStates() & kit::accessibilityChecked) << title;
+        EXPECT_GT(radio->frame().width(), 0) << title << " is drawn";
+    }
+    EXPECT_FALSE(controller->computerOption()->optionButton()->superview()) << "only the radio buttons click";
+
     controller->phoneRadioButton()->performClick();
+    EXPECT_TRUE(phone.inSecondaryState->value());
     controller->computerRadioButton()->performClick();
     EXPECT_TRUE(model->computerOptionSelected()->value());
     EXPECT_FALSE(model->phoneOptionSelected()->value());
+    EXPECT_TRUE(computer.inSecondaryState->value());
+    EXPECT_TRUE(computer.accessibilityStates() & kit::accessibilityChecked);
+    EXPECT_FALSE(phone.inSecondaryState->value()) << "one choice at a time";
+    EXPECT_EQ(controller->computerOption()->frame().width(), 200);
     EXPECT_TRUE(controller->saveButton()->isEnabled());
     apptest::checkScreen(window, "audio-prompt");
     controller->saveButton()->performClick();

@@ -12,6 +12,8 @@
 #include "platform/kit/controls/Button.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/drawing/Image.h"
+#include "platform/kit/editing/TextView.h"
+#include "platform/kit/events/Cursor.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/views/ImageView.h"
 #include "tests/app/support/PreferenceReminderFakes.h"
@@ -140,6 +142,42 @@ TEST_F(PreferenceReminderDialogTest, ItShowsTheSettingsReadWhenItLoadsAndEveryWa
         way.close(*reminder);
         EXPECT_TRUE(marked());
     }
+    app::dismissDialog(*host, dialog);
+}
+
+// Over the word "Preferences" the pointer is a hand, as over a link; over the rest of the prompt it is
+// the text's I-beam.
+TEST_F(PreferenceReminderDialogTest, ThePreferencesLinkShowsTheHand)
+{
+    auto reminder = std::make_shared<app::PreferenceReminderDialogViewController>(container);
+    auto dialog = app::presentDialog(*host, reminder);
+    window->makeKeyAndOrderFront();
+    window->contentView()->layoutSubtreeIfNeeded();
+    clock.runUntilIdle();
+    auto& prompt = *reminder->preferencePromptTextView;
+    std::optional<kit::Point> overLink, overText;
+    const auto bounds = prompt.bounds();
+    for (double y = bounds.minY() + 2; y < bounds.maxY() && !(overLink && overText); y += 3)
+        for (double x = bounds.minX() + 2; x < bounds.maxX(); x += 3) {
+            const auto index = prompt.characterIndexForPoint({x, y});
+            if (index >= prompt.string().size())
+                continue;
+            // Away from the word's edges, where the character under the point is clear.
+            const bool link = prompt.linkAt(index).has_value() &&
+                              prompt.linkAt(prompt.characterIndexForPoint({x - 3, y})).has_value() &&
+                              prompt.linkAt(prompt.characterIndexForPoint({x + 3, y})).has_value();
+            if (link && !overLink)
+                overLink = kit::Point{x, y};
+            if (!prompt.linkAt(index) && index > 3 && !overText)
+                overText = kit::Point{x, y};
+        }
+    ASSERT_TRUE(overLink && overText);
+    window->sendEvent(kit::Event::mouseEvent(kit::EventType::mouseMoved,
+                                             prompt.convertPointTo(*overText, nullptr), 0, window));
+    EXPECT_EQ(kit::Cursor::current(), kit::Cursor::iBeam());
+    window->sendEvent(kit::Event::mouseEvent(kit::EventType::mouseMoved,
+                                             prompt.convertPointTo(*overLink, nullptr), 0, window));
+    EXPECT_EQ(kit::Cursor::current(), kit::Cursor::pointingHand());
     app::dismissDialog(*host, dialog);
 }
 

@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 namespace e2e {
@@ -248,6 +249,26 @@ bool XInput::anyKeyDown()
         if (byte != 0)
             return true;
     return false;
+}
+
+std::string XInput::cursorLook()
+{
+    if (!_display)
+        return "none";
+    XSync(_display, False);
+    XFixesCursorImage* image = XFixesGetCursorImage(_display);
+    if (!image)
+        return "none";
+    unsigned long hash = 0;
+    for (int i = 0; i < image->width * image->height; ++i)
+        hash = hash * 31 + image->pixels[i];
+    std::string look = std::to_string(image->width) + "x" + std::to_string(image->height) + "@" +
+                       std::to_string(image->xhot) + "," + std::to_string(image->yhot) + "#" +
+                       std::to_string(hash);
+    if (image->name && *image->name)
+        look += std::string(" ") + image->name;
+    XFree(image);
+    return look;
 }
 
 } // namespace e2e

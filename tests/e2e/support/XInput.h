@@ -44,6 +44,10 @@ public:
     std::uint64_t areaHash(int x, int y, int width, int height);
     // The whole screen as a binary PPM file, to look at after a failure.
     bool saveScreen(const std::string& path);
+    // The pointer as the X server shows it now: its size, hot spot and a hash of its pixels, then the
+    // cursor's name when it has one ("16x16@7,0#1234 pointer"); two looks are the same cursor exactly
+    // when their texts are equal.
+    std::string cursorLook();
 
     // The window manager's managed windows that are on screen, from the bottom of its stack to the top,
     // each with its title and where it stands.

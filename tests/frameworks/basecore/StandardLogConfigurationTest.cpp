@@ -39,7 +39,7 @@ TEST(StandardLogConfigurationTest, ConfigureWritesLinesToTheLogFilesAtTheChosenL
     foundation::Log::flush();
     auto programFile = StandardLogConfiguration::fileLogger()->currentLogFilePath();
     ASSERT_TRUE(programFile);
-    EXPECT_EQ(programFile->filename().string().rfind("Test_frameworks_basecore.", 0), 0u);
+    EXPECT_EQ(programFile->filename().string().rfind("TestFrameworksBasecore.", 0), 0u);
     std::stringstream first;
     first << std::ifstream(*path).rdbuf();
     EXPECT_EQ(first.str().find("program line"), std::string::npos);
@@ -62,4 +62,13 @@ TEST(StandardLogConfigurationTest, DetailedFormatterSpellsOutWhereALineComesFrom
     ASSERT_TRUE(line);
     EXPECT_NE(line->find("warning [main] FileManager.cpp:202 url: The logs folder is missing"),
               std::string::npos);
+}
+
+TEST(StandardLogConfigurationTest, EachProgramsFilesAreNamedAfterItsWordsCapitalised)
+{
+    EXPECT_EQ(StandardLogConfiguration::logFilePrefix("corvana"), "Corvana");
+    EXPECT_EQ(StandardLogConfiguration::logFilePrefix("corvana-menu"), "CorvanaMenu");
+    EXPECT_EQ(StandardLogConfiguration::logFilePrefix("corvana_installer"), "CorvanaInstaller");
+    EXPECT_EQ(StandardLogConfiguration::logFilePrefix("Corvana"), "Corvana");
+    EXPECT_EQ(StandardLogConfiguration::logFilePrefix(""), "Corvana");
 }

@@ -7,6 +7,7 @@
 #include "frameworks/basecore/UserDefaultsSessionPersistence.h"
 #include "frameworks/basecore/UserSession.h"
 
+#include "frameworks/talvo/TalvoUpdater.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/DistributedNotificationCenter.h"
 #include "platform/foundation/TestClock.h"
@@ -41,7 +42,10 @@ public:
                            std::function<void(const basecore::AttributeInfo&)> onSuccess, Failure) override
     {
         requests++;
-        foundation::DispatchQueue::main().async([onSuccess, info = attributes] { onSuccess(info); });
+        const auto& owner = _owner->value();
+        const bool branded = !brandedEnterprise || (owner && owner->enterpriseID == brandedEnterprise);
+        foundation::DispatchQueue::main().async(
+            [onSuccess, info = branded ? attributes : basecore::AttributeInfo{}] { onSuccess(info); });
     }
     std::shared_ptr<const talvo::Property<bool>> loading() const override { return _loading; }
     std::shared_ptr<const talvo::Property<std::optional<basecore::AppOwner>>> appOwner() const override
@@ -51,6 +55,8 @@ public:
     const basecore::AppOwnerManagerEvents& events() const override { return _events; }
 
     basecore::AttributeInfo attributes;
+    // When set, only the owner of this enterprise has the attributes above; others have none.
+    std::optional<std::int64_t> brandedEnterprise;
     int requests = 0;
 
 private:
@@ -194,5 +200,63 @@ TEST(SignInStateMonitorTest, ARenewedTokenReachesTheOtherProgramsSessionAndIsNot
     appSession->setUserToken(nullptr);
     ASSERT_TRUE(clock.runUntil([&] { return !helperSession->signedIn()->value(); }));
     EXPECT_EQ(renewalsTold, 2);
+    defaults->removePersistentDomain(suite);
+}
+
+// The enterprise of the user comes from the service after the sign-in: the helper reads the session again
+// when Corvana learns it, so the helper's account owner is the enterprise's and its branding shows.
+TEST(SignInStateMonitorTest, TheHelperTakesTheBrandingOfAnEnterpriseLearntAfterTheSignIn)
+{
+    talvo::Lifetime lifetime;
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+        GTEST_SKIP() << "needs a session bus: scripts/test.sh runs the tests inside dbus-run-session";
+    foundation::TestClock clock;
+    foundation::DistributedNotificationCenter appCenter, helperCenter;
+    const std::string suite = "com.corvananet.test.enterprise." + std::to_string(getpid());
+    auto defaults = basecore::DefaultsStore::forSuite(suite);
+    auto sessionOver = [&] {
+        return std::make_shared<basecore::UserSession>(
+            defaults, std::make_shared<basecore::UserDefaultsSessionPersistence>(defaults));
+    };
+    auto appSession = sessionOver();
+    auto helperSession = sessionOver();
+    auto appInterApp = std::make_shared<InterAppCommunicationManager>(appCenter, testPrefix());
+    auto helperInterApp = std::make_shared<InterAppCommunicationManager>(helperCenter, testPrefix());
+    auto appMonitor = SignInStateMonitor::create(appSession, appInterApp, false);
+    auto helperMonitor = SignInStateMonitor::create(helperSession, helperInterApp);
+    // The helper's account owner follows its session, as its owner manager does.
+    auto owner = std::make_shared<ScriptedAppOwnerManager>();
+    owner->attributes.customBrandingAttribute =
+        basecore::CustomBrandingAttribute{{}, {}, "https://x/icon.png"};
+    owner->brandedEnterprise = 7;
+    talvo::TalvoUpdater follow;
+    follow.keepUpToDate({helperSession->signedIn(), helperSession->enterpriseID()}, [&] {
+        if (helperSession->signedIn()->value())
+            owner->setAppOwner(helperSession->enterpriseID()->value(),
+                               basecore::Cluster::fromCluster(basecore::KnownClusterType::production));
+    });
+    auto branding = CustomBrandingMonitor::create(owner, helperInterApp);
+    int heardByHelper = 0, heardByApp = 0;
+    helperMonitor->events().signInStateChangedInOtherProgram.subscribe(lifetime, [&] { heardByHelper++; });
+    appMonitor->events().signInStateChangedInOtherProgram.subscribe(lifetime, [&] { heardByApp++; });
+    clock.runUntilIdle();
+
+    appSession->setUserToken(
+        std::make_shared<basecore::ZelkUserToken>(basecore::UserToken{"t", std::nullopt}));
+    appSession->setUserID(11);
+    appSession->setCluster(basecore::Cluster::fromCluster(basecore::KnownClusterType::production));
+    ASSERT_TRUE(clock.runUntil([&] { return heardByHelper == 1; }));
+    EXPECT_EQ(branding->customBrandingStatus()->value(), CustomBrandingStatus::noBranding)
+        << "no enterprise yet";
+
+    appSession->setEnterpriseID(7);
+    ASSERT_TRUE(clock.runUntil([&] { return helperSession->enterpriseID()->value() == 7; }))
+        << "the helper reads the enterprise Corvana learnt";
+    EXPECT_TRUE(clock.runUntil(
+        [&] { return branding->customBrandingStatus()->value() == CustomBrandingStatus::hasBranding; }));
+    appSession->setEnterpriseID(7); // the same again is no news
+    clock.runUntilIdle();
+    EXPECT_EQ(heardByHelper, 2);
+    EXPECT_EQ(heardByApp, 0) << "what the helper read is not told back";
     defaults->removePersistentDomain(suite);
 }

@@ -90,6 +90,19 @@ simservice::World world()
     event.end = now + std::chrono::hours(5);
     event.meetingID = "400500600";
     world.calendarEvents.push_back(event);
+    // The calendar is read two days ahead, as far as the schedule reaches, and no further.
+    event.id = "g2";
+    event.title = "Offsite planning";
+    event.start = now + std::chrono::hours(40);
+    event.end = now + std::chrono::hours(41);
+    event.meetingID = "700800900";
+    world.calendarEvents.push_back(event);
+    event.id = "g3";
+    event.title = "Next week's kickoff";
+    event.start = now + std::chrono::hours(50);
+    event.end = now + std::chrono::hours(51);
+    event.meetingID = "800900100";
+    world.calendarEvents.push_back(event);
     return world;
 }
 
@@ -217,7 +230,8 @@ TEST(StartUpStackTest, UpcomingMeetingsFollowTheSignInAndTheConnectedCalendar)
     EXPECT_EQ(idsOf(upcoming->meetings()->value()), (std::vector<std::string>{"100200300"})) << "paused";
     paused->setValue(false);
     clock.runUntilIdle();
-    EXPECT_EQ(idsOf(upcoming->meetings()->value()), (std::vector<std::string>{"100200300", "400500600"}));
+    EXPECT_EQ(idsOf(upcoming->meetings()->value()),
+              (std::vector<std::string>{"100200300", "400500600", "700800900"}));
     upcoming->removePauseCondition(paused);
 
     upcoming->resetMeetings();

@@ -157,6 +157,46 @@ TEST_F(EventTest, VisibleRectAreasFollowClippingAndEmptyRectsNeverReport)
     EXPECT_EQ(log, (std::vector<std::string>{"inner.mouseEntered"}));
 }
 
+// Geometry that moves under a pointer that stays put reports as a move of the pointer would, once the
+// window brings its areas up to date (the next turn, or a layout pass): a scroll, a view taken out and
+// put back elsewhere, a view hidden.
+TEST_F(EventTest, AreasThatMoveUnderAStillPointerHearTheirEntriesAndExits)
+{
+    auto window = Window::make(Rect(0, 0, 300, 300));
+    auto clip = std::make_shared<View>(Rect(0, 0, 100, 200));
+    auto top = std::make_shared<RecordingView>("top", Rect(0, 100, 100, 100), log);
+    auto bottom = std::make_shared<RecordingView>("bottom", Rect(0, 0, 100, 100), log);
+    window->contentView()->addSubview(clip);
+    clip->addSubview(top);
+    clip->addSubview(bottom);
+    for (const auto& view : {top, bottom})
+        view->addTrackingArea(TrackingArea::make(Rect(), kEnterExit | trackingInVisibleRect, view));
+    window->orderFront();
+    window->sendEvent(mouse(EventType::mouseMoved, {50, 150}));
+    EXPECT_EQ(log, (std::vector<std::string>{"top.mouseEntered"}));
+
+    log.clear();
+    clip->setBoundsOrigin({0, -100}); // the content moves up by one view under the pointer
+    clock.runUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"top.mouseExited", "bottom.mouseEntered"}));
+
+    log.clear();
+    bottom->removeFromSuperview();
+    window->sendEvent(mouse(EventType::mouseMoved, {250, 250}));
+    clip->addSubview(bottom);
+    window->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"bottom.mouseExited"}))
+        << "the view came back away from the pointer, which left it meanwhile";
+
+    log.clear();
+    window->sendEvent(mouse(EventType::mouseMoved, {50, 150}));
+    EXPECT_EQ(log, (std::vector<std::string>{"bottom.mouseEntered"}));
+    log.clear();
+    bottom->setHidden(true);
+    clock.runUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"bottom.mouseExited"}));
+}
+
 TEST_F(EventTest, EnteredAndExitedWaitForTheReleaseUnlessEnabledDuringDrags)
 {
     auto window = Window::make(Rect(0, 0, 300, 100));

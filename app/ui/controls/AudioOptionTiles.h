@@ -56,15 +56,17 @@ private:
     void addDivider();
 };
 
-// The radio button of a tile: clear with a green border, tinted green under the pointer; in its
-// secondary state, the selected one, filled green with a checkmark. The tile never selects it: the
-// dialog that offers radio buttons switches its secondary state.
+// The radio button of a tile: a clear circle with a green border, tinted green under the pointer; in its
+// secondary state, the selected one, filled green with a checkmark in its middle, and checked for
+// assistive technologies, which know it as a radio button. The tile never selects it: the dialog that
+// offers radio buttons switches its secondary state.
 class HorizontalDialogRadioButton final : public StatefulButton {
 public:
     static constexpr kit::Color borderDefaultColor = kit::Color::fromBytes(0, 202, 125);
 
     HorizontalDialogRadioButton(Construction construction, const kit::Rect& frame = kit::Rect::zero());
     void customize() override;
+    unsigned accessibilityStates() const override;
 };
 
 class HorizontalDialogSelectionOptionViewEvents final {

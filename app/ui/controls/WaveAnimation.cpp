@@ -1,4 +1,4 @@
-#include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
+#include "app/ui/controls/WaveAnimation.h"
 
 #include "app/ui/foundation/LayerAnchoring.h"
 #include "platform/foundation/Fatal.h"

@@ -1,7 +1,7 @@
-#include "app/inmeeting/InMeeting_Stage/AudioOptionTiles.h"
+#include "app/ui/controls/AudioOptionTiles.h"
 
-#include "app/inmeeting/InMeeting_Stage/WaveAnimation.h"
 #include "app/ui/controls/SimpleButton.h"
+#include "app/ui/controls/WaveAnimation.h"
 #include "app/ui/foundation/Colors.h"
 #include "app/ui/foundation/LayerAnchoring.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -175,8 +175,11 @@ void HorizontalDialogSelectionOptionView::build()
         view->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(view);
     }
+    // The tile's own size yields to a width its dialog gives it.
+    auto width = widthAnchor().constraint(kWidth);
+    width->setPriority(kit::LayoutPriority(750));
     kit::LayoutConstraint::activate({
-        widthAnchor().constraint(kWidth),
+        width,
         heightAnchor().constraint(kHeight),
         _optionImageIndicatorContainerView->topAnchor().constraint(topAnchor(), Metrics::pictureTop),
         _optionImageIndicatorContainerView->centerXAnchor().constraint(centerXAnchor()),
@@ -212,12 +215,23 @@ HorizontalDialogRadioButton::HorizontalDialogRadioButton(Construction constructi
 void HorizontalDialogRadioButton::customize()
 {
     StatefulButton::customize();
+    // A round button with only its mark: no title, so the checkmark stands in the middle.
+    text->connect(std::optional<std::string>());
+    setAccessibilityRole(kit::AccessibilityRole::radioButton);
     textLeadingPadding = 0;
     borderColor->connect(ButtonStateSet<std::optional<kit::Color>>::all(borderDefaultColor));
     configureImages(Images::all(nullptr), Images::all(kit::Image::named("audio_options_checkmark")));
     const auto tint = kit::Color::fromBytes(48, 202, 119, 0.4);
     configureBackgroundColors(Backgrounds{kit::Color::clear(), kit::Color::clear(), tint, tint},
                               Backgrounds::all(Colors::green()));
+}
+
+unsigned HorizontalDialogRadioButton::accessibilityStates() const
+{
+    unsigned states = StatefulButton::accessibilityStates() | kit::accessibilityCheckable;
+    if (inSecondaryState->value())
+        states |= kit::accessibilityChecked;
+    return states;
 }
 
 void HorizontalDialogSelectionOptionView::configureValues(const std::string& title,
