@@ -1,0 +1,116 @@
+// A guest in the stand-up opens the lists of the meeting (the audio menu of the call controls, the
+// settings tab's device lists) and closes them: the first click on a call control right after a list
+// closes acts, as every click does.
+
+#include "tests/e2e/CorvanaTest.h"
+
+#include <thread>
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ClickAfterClose : public CorvanaTest {
+protected:
+    void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
+
+    // The call control whose identifier is `identifier` (the self views' own microphone buttons are
+    // named "Mute Audio" too, by name only).
+    Accessible callControl(const std::string& identifier)
+    {
+        for (const auto& button : corvana().application().findAll("push button"))
+            if (button.identifier() == identifier)
+                return button;
+        return {};
+    }
+    // Whether it shows its muted state, read from the control as it shows now.
+    std::optional<bool> muted(const std::string& identifier)
+    {
+        auto button = callControl(identifier);
+        if (!button)
+            return std::nullopt;
+        return button.hasState("checked");
+    }
+    // Clicks it as `clickControl` does: once it rests under the pointer in the meeting window.
+    void clickCallControl(const std::string& identifier)
+    {
+        Accessible button;
+        const bool underThePointer = keepControlsShownUntil(
+            [&](const ScreenRect& window) {
+                button = callControl(identifier);
+                const auto at = button ? button.extents() : ScreenRect{};
+                if (at.empty() || at.y < window.y)
+                    return false;
+                input().moveTo(at.centerX(), at.centerY());
+                std::this_thread::sleep_for(100ms);
+                return button.extents() == at;
+            },
+            30s);
+        ASSERT_TRUE(underThePointer) << identifier << "\n" << corvana().dump();
+        corvana().click(button);
+    }
+
+    std::size_t listsShown() { return corvana().application().findAll("menu").size(); }
+
+    // Opens a list by a click on `opener` (a node of `role`) and closes it with Escape.
+    void openAndEscape(const std::string& role, const std::string& opener)
+    {
+        const std::size_t before = listsShown();
+        if (role == "push button") {
+            clickControl(opener);
+            ASSERT_FALSE(HasFatalFailure());
+        } else {
+            auto node = corvana().waitFor(role, opener, 10s);
+            ASSERT_TRUE(node) << opener << "\n" << corvana().dump();
+            corvana().click(node);
+        }
+        ASSERT_TRUE(waitUntil([&] { return listsShown() > before; }, 10s)) << opener << "'s list\n"
+                                                                           << corvana().dump();
+        input().key("Escape");
+        ASSERT_TRUE(waitUntil([&] { return listsShown() == before; }, 10s)) << opener << "'s list closed\n"
+                                                                            << corvana().dump();
+    }
+
+    // One click on each of the call controls that toggle acts at once.
+    void eachClickActs(const std::string& after)
+    {
+        for (const char* control : {"Mute Audio", "Mute Video"}) {
+            std::optional<bool> before;
+            ASSERT_TRUE(keepControlsShownUntil(
+                [&](const ScreenRect&) { return (before = muted(control)).has_value(); }, 30s))
+                << control << "\n"
+                << corvana().dump();
+            clickCallControl(control);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(
+                keepControlsShownUntil([&](const ScreenRect&) { return muted(control) == !*before; }, 20s))
+                << "one click on " << control << " after " << after << "\n"
+                << corvana().dump();
+        }
+    }
+};
+
+TEST_F(ClickAfterClose, theFirstClickOnACallControlAfterAListClosesActs)
+{
+    joinAsGuest("100200300", "5555");
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The audio menu of the call controls.
+    openAndEscape("push button", "Switch Audio");
+    ASSERT_FALSE(HasFatalFailure());
+    eachClickActs("the audio menu closed with Escape");
+
+    // The settings tab's device lists.
+    clickControl("Settings");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(corvana().waitFor("panel", "Settings Panel", 20s)) << corvana().dump();
+    for (const char* dropdown : {"Camera Dropdown", "Microphone Dropdown", "Speaker Dropdown"}) {
+        openAndEscape("combo box", dropdown);
+        ASSERT_FALSE(HasFatalFailure());
+        eachClickActs(std::string("the ") + dropdown + "'s list closed with Escape");
+    }
+}
+
+} // namespace
+} // namespace e2e
