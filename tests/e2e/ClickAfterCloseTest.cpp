@@ -13,7 +13,14 @@ using namespace std::chrono_literals;
 
 class ClickAfterClose : public CorvanaTest {
 protected:
-    void prepareHome() override { writeSettings(R"({"AudioSelection": "computer"})"); }
+    void prepareHome() override
+    {
+        writeSettings(R"({"AudioSelection": "computer"})");
+        // Nobody mutes everyone (a muted guest's click does not unmute), shares or asks for control (whose
+        // dialogs would come between) meanwhile.
+        useWorldWithout("100200300", {"muteEveryone", "unmuteEveryone", "startSharing", "stopSharing",
+                                      "requestRemoteControl", "remoteControlInput"});
+    }
 
     // The call control whose identifier is `identifier` (the self views' own microphone buttons are
     // named "Mute Audio" too, by name only).
@@ -110,6 +117,18 @@ TEST_F(ClickAfterClose, theFirstClickOnACallControlAfterAListClosesActs)
         ASSERT_FALSE(HasFatalFailure());
         eachClickActs(std::string("the ") + dropdown + "'s list closed with Escape");
     }
+
+    // A click outside the open camera list closes it (and does nothing else, as outside a menu).
+    auto camera = corvana().waitFor("combo box", "Camera Dropdown", 10s);
+    ASSERT_TRUE(camera) << corvana().dump();
+    const std::size_t before = listsShown();
+    corvana().click(camera);
+    ASSERT_TRUE(waitUntil([&] { return listsShown() > before; }, 10s)) << corvana().dump();
+    const auto meeting = corvana().waitFor("panel", "Meeting").extents();
+    input().click(meeting.x + 40, meeting.y + meeting.height - 40);
+    ASSERT_TRUE(waitUntil([&] { return listsShown() == before; }, 10s)) << "a click outside closed the list\n"
+                                                                        << corvana().dump();
+    eachClickActs("the camera list closed by a click outside");
 }
 
 } // namespace
