@@ -1,6 +1,6 @@
-// A guest in the stand-up opens the lists of the meeting (the audio menu of the call controls, the
-// settings tab's device lists) and closes them: the first click on a call control right after a list
-// closes acts, as every click does.
+// The stand-up's moderator opens the lists and dialogs of the meeting (the audio menu of the call
+// controls, the settings tab's device lists, the leave popover) and closes them: the first click on a
+// call control right after one closes acts, as every click does.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -129,6 +129,17 @@ TEST_F(ClickAfterClose, theFirstClickOnACallControlAfterAListClosesActs)
     ASSERT_TRUE(waitUntil([&] { return listsShown() == before; }, 10s)) << "a click outside closed the list\n"
                                                                         << corvana().dump();
     eachClickActs("the camera list closed by a click outside");
+
+    // The moderator's leave popover, left by its Cancel.
+    clickCallControl("Leave");
+    ASSERT_FALSE(HasFatalFailure());
+    auto cancel = corvana().waitFor("push button", "Cancel", 10s);
+    ASSERT_TRUE(cancel) << "the leave popover\n" << corvana().dump();
+    corvana().click(cancel);
+    ASSERT_TRUE(corvana().waitForGone("push button", "Cancel", 10s)) << "the popover closed\n"
+                                                                     << corvana().dump();
+    eachClickActs("the leave popover closed by its Cancel");
+    EXPECT_TRUE(corvana().application().find("panel", "Meeting")) << "still in the meeting";
 }
 
 } // namespace
