@@ -84,6 +84,12 @@ void CameraFakeDropdown::customize()
         });
     });
 
+    // Escape closes the menu as a click outside does.
+    _menu->events().cancelled.subscribe(_menuLifetime, [weakSelf] {
+        if (auto self = weakSelf.lock(); self && self->_clickOffMask)
+            self->closeMenu();
+    });
+
     _menuClippingView->addSubview(_menu);
     kit::LayoutConstraint::activate({
         _menu->leadingAnchor().constraint(_menuClippingView->leadingAnchor()),
@@ -133,6 +139,8 @@ kit::CGFloat CameraFakeDropdown::roomForMenu() const
 
 void CameraFakeDropdown::viewDidMoveToWindow()
 {
+    if (!window())
+        closeAtOnce();
     kit::LayoutConstraint::deactivate(placementConstraints);
     placementConstraints.clear();
     if (auto parentView = getParentView()) {
@@ -228,8 +236,32 @@ void CameraFakeDropdown::animateOpen()
         });
 }
 
+void CameraFakeDropdown::viewDidHide()
+{
+    DeviceSelectionDropdown::viewDidHide();
+    // Hidden with its page (the side panel closed), the dropdown takes its menu and the mask along: the
+    // menu lies in the window's content, where nothing else would take it away.
+    closeAtOnce();
+}
+
+void CameraFakeDropdown::closeAtOnce()
+{
+    removeClickOffMask();
+    if (!_menuIsOpen)
+        return;
+    _menuIsOpen = false;
+    matchHeightConstraint->setActive(false);
+    fixedHeightConstraint->setConstant(initialAnimationHeight());
+    fixedHeightConstraint->setActive(true);
+    _menuClippingView->setHidden(true);
+    mutableEvents().didClose.trigger();
+}
+
 void CameraFakeDropdown::animateClose()
 {
+    // The mask goes as the close begins, whatever began it: from then on every click reaches what it
+    // lands on.
+    removeClickOffMask();
     std::weak_ptr<CameraFakeDropdown> weakSelf =
         std::static_pointer_cast<CameraFakeDropdown>(shared_from_this());
     kit::AnimationContext::runAnimationGroup(
@@ -246,7 +278,8 @@ void CameraFakeDropdown::animateClose()
         },
         [weakSelf] {
             auto self = weakSelf.lock();
-            if (!self)
+            // Closed at once meanwhile, or opened again.
+            if (!self || !self->_menuIsOpen || self->_clickOffMask)
                 return;
             self->_menuClippingView->setHidden(true);
             self->_menuIsOpen = false;

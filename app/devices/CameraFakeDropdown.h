@@ -26,7 +26,8 @@ public:
 
 // The camera dropdown: closed, a device dropdown; clicked, the camera menu of live pictures grows out
 // of it (0.2 s) inside a clipping view, over a click-off mask. It closes 0.5 s after a row is clicked,
-// on a click outside, or on `closeMenu()`. `willOpen` is raised as the menu starts opening (and for a
+// on a click outside, on Escape, or on `closeMenu()`; at once when the dropdown is hidden or leaves its
+// window. `willOpen` is raised as the menu starts opening (and for a
 // click on the disabled control), `didClose` when it has closed; it never raises `valueSelected`.
 class CameraFakeDropdown : public DeviceSelectionDropdown {
 public:
@@ -52,6 +53,7 @@ public:
     void customize() override;
     void updateClosedDropdown(const std::shared_ptr<SimpleDropdownEntry>& entry) override;
     void viewDidMoveToWindow() override;
+    void viewDidHide() override;
     void mouseDown(const kit::Event& event) override;
     void mouseUp(const kit::Event& event) override;
     bool accessibilityPerformPress() override;
@@ -70,6 +72,9 @@ protected:
     std::vector<std::shared_ptr<kit::LayoutConstraint>> placementConstraints;
 
 private:
+    // Without an animation: the dropdown left its window or was hidden while its menu showed.
+    void closeAtOnce();
+
     kit::LayoutAttribute _menuExpandsFrom;
     std::shared_ptr<CameraFakeDropdownMenuView> _menu;
     std::shared_ptr<kit::View> _menuClippingView;

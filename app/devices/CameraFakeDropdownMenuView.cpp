@@ -376,4 +376,9 @@ void CameraFakeDropdownMenuView::viewDidMoveToWindow()
         _events.noLongerFirstResponder.trigger();
 }
 
+void CameraFakeDropdownMenuView::cancelOperation(const std::any& /*sender*/)
+{
+    _events.cancelled.trigger();
+}
+
 } // namespace app

@@ -30,6 +30,8 @@ public:
     // A row was clicked (after it asked for its camera).
     basecore::Event itemSelected;
     basecore::Event noLongerFirstResponder;
+    // Escape (the cancel action) reached the menu while it had the keyboard.
+    basecore::Event cancelled;
 };
 
 // One camera of the menu: its live picture (green border and checkmark when selected, a faint border
@@ -119,6 +121,7 @@ public:
     void mouseDown(const kit::Event& event) override;
     void mouseUp(const kit::Event& event) override;
     void viewDidMoveToWindow() override;
+    void cancelOperation(const std::any& sender) override;
 
 private:
     void setUp();

@@ -119,6 +119,16 @@ std::optional<kit::Rect> WidgetWindow::defaultPlace(kit::Size size) const
         if (bar.intersects(place))
             place.origin.y = std::max(visible.minY(), bar.minY() - size.height);
     }
+    // A control of a window stays reachable: the widget goes down below it, topmost first (one below
+    // another may then be met too), as far as the work area's bottom.
+    if (_keepClearAreas) {
+        auto areas = _keepClearAreas();
+        std::sort(areas.begin(), areas.end(),
+                  [](const kit::Rect& a, const kit::Rect& b) { return a.maxY() > b.maxY(); });
+        for (const auto& area : areas)
+            if (!area.isEmpty() && area.intersects(place))
+                place.origin.y = std::max(visible.minY(), area.minY() - size.height);
+    }
     return place;
 }
 
@@ -137,7 +147,7 @@ void WidgetWindow::windowFrameChanged(const kit::Window* window)
     // The panel's own moves are its own placing or where the window system put it in the end: the
     // display layer keeps a frame given here until the window system has answered it, so they are taken
     // as they are rather than fought.
-    if (!_followsWindows || !window || window == this || !isVisible() || _isAnimating)
+    if (!_followsWindows || window == this || !isVisible() || _isAnimating)
         return;
     const auto place = defaultPlace(frame().size);
     if (!place || *place == frame())

@@ -5,8 +5,10 @@
 #include "platform/kit/Geometry.h"
 #include "platform/kit/Panel.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace basecore {
 class UserDefaultsProtocol;
@@ -48,6 +50,12 @@ public:
     // Whether the panel stands at its default place and keeps to it as the application's windows move,
     // resize and zoom: true once placed there, false once the user drags or resizes it.
     bool followsWindows() const { return _followsWindows; }
+    // Screen rectangles of other windows' controls that the default place leaves reachable (the meeting
+    // window's layout control, which stands at its top right); asked whenever the panel is placed there.
+    using KeepClearAreas = std::function<std::vector<kit::Rect>()>;
+    void setKeepClearAreas(KeepClearAreas areas) { _keepClearAreas = std::move(areas); }
+    // The controls to keep clear of moved within their window: at its default place the panel follows.
+    void keepClearAreasChanged() { windowFrameChanged(nullptr); }
 
     bool canBecomeKeyWindow() const override { return false; }
     void mouseDown(const kit::Event& event) override;
@@ -78,7 +86,8 @@ public:
 private:
     void windowClosing();
     void setDefaultPosition(kit::Size size);
-    // The top right of the main screen's work area, below the title bar of a window it would cover.
+    // The top right of the main screen's work area, below the title bar of a window it would cover and
+    // below the controls it must keep clear of.
     std::optional<kit::Rect> defaultPlace(kit::Size size) const;
     void windowFrameChanged(const kit::Window* window);
     void resizeOnDrag(kit::Point location);
@@ -93,6 +102,7 @@ private:
     std::shared_ptr<foundation::NotificationObserver> _moveObserver;
     std::shared_ptr<foundation::NotificationObserver> _resizeObserver;
     bool _followsWindows = false;
+    KeepClearAreas _keepClearAreas;
 };
 
 } // namespace app

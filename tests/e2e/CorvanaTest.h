@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,16 @@ protected:
     // them on a busy machine.
     void useWorldWhereNobodyShares(const std::string& meetingID)
     {
+        useWorldWithout(meetingID,
+                        {"startSharing", "stopSharing", "requestRemoteControl", "remoteControlInput"},
+                        "nobody-shares-");
+    }
+
+    // Starts Corvana on a copy of the test world in which the scripts of `meetingID`'s participants leave
+    // out the steps whose action is one of `actions`.
+    void useWorldWithout(const std::string& meetingID, const std::vector<std::string>& actions,
+                         const std::string& prefix = "without-")
+    {
         auto world = nlohmann::json::parse(std::ifstream(std::string(CORVANA_E2E_DIR) + "/world.json"));
         bool found = false;
         for (auto& meeting : world["meetings"]) {
@@ -51,17 +62,15 @@ protected:
                 auto script = nlohmann::json::array();
                 for (const auto& step : participant.value("script", nlohmann::json::array())) {
                     const auto action = step["action"].get<std::string>();
-                    if (action == "startSharing" || action == "stopSharing" ||
-                        action == "requestRemoteControl" || action == "remoteControlInput")
-                        continue;
-                    script.push_back(step);
+                    if (std::find(actions.begin(), actions.end(), action) == actions.end())
+                        script.push_back(step);
                 }
                 participant["script"] = script;
                 found = true;
             }
         }
         ASSERT_TRUE(found) << meetingID << " is in the test world";
-        const auto path = _desktop->folder() / ("nobody-shares-" + meetingID + ".json");
+        const auto path = _desktop->folder() / (prefix + meetingID + ".json");
         std::ofstream(path) << world.dump(2);
         _desktop->setEnvironment("CORVANA_WORLD", path.string());
     }

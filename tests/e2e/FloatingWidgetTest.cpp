@@ -195,5 +195,63 @@ TEST_F(FloatingWidget, itKeepsClearOfTheZoomedMeetingWindowsTitleBarAndStaysAbov
     EXPECT_TRUE(waitUntil(inTheCorner, 10s)) << "back in the corner: " << widget.extents().y;
 }
 
+// Maximised while Mia's shared content shows alone: the widget comes up in the window's top right,
+// where the layout control stands; it goes below the control, which stays reachable.
+TEST_F(FloatingWidget, maximisedWithTheContentAloneItLeavesTheLayoutControlReachable)
+{
+    joinAsGuest("400500600");
+    if (HasFatalFailure())
+        return;
+    auto frame = corvana().application().find("frame", "");
+    ASSERT_TRUE(frame) << corvana().dump();
+    const int screenWidth = DesktopOptions{}.width;
+    const auto start = frame.extents();
+    // The zoom button: the second from the right end of the title bar, which is 28 high.
+    input().click(start.x + start.width - 41, start.y + 14);
+    ASSERT_TRUE(waitUntil([&] { return frame.extents().width >= screenWidth - 2; }, 20s))
+        << "zoomed to " << frame.extents().width;
+    Accessible contentOnly;
+    ASSERT_TRUE(keepControlsShownUntil(
+        [&](const ScreenRect& window) {
+            contentOnly = corvana().application().find("image", "Content Only");
+            return contentOnly && contentOnly.extents().y >= window.y;
+        },
+        40s))
+        << "the content slider\n"
+        << corvana().dump();
+    corvana().click(contentOnly);
+    auto widget = corvana().waitFor("", "Meeting widget", 20s);
+    ASSERT_TRUE(widget) << corvana().dump();
+    Accessible layout;
+    ScreenRect control, shown;
+    const bool clear = keepControlsShownUntil(
+        [&](const ScreenRect&) {
+            layout = corvana().application().find("panel", "Layout");
+            if (!layout)
+                return false;
+            control = layout.extents();
+            shown = widget.extents();
+            const bool apart = shown.y >= control.y + control.height ||
+                               shown.x >= control.x + control.width || control.x >= shown.x + shown.width ||
+                               control.y >= shown.y + shown.height;
+            return !control.empty() && !shown.empty() && apart;
+        },
+        20s);
+    EXPECT_TRUE(clear) << "the widget at " << shown.x << "," << shown.y << " " << shown.width << "x"
+                       << shown.height << " over the layout control at " << control.x << "," << control.y
+                       << " " << control.width << "x" << control.height << "\n"
+                       << corvana().dump();
+    shoot("floating-widget-maximised-content-only");
+    // A click on the slider's other end reaches it: the widget goes with the content-only layout.
+    Accessible both;
+    ASSERT_TRUE(keepControlsShownUntil(
+        [&](const ScreenRect&) { return bool(both = corvana().application().find("image", "People Only")); },
+        20s))
+        << corvana().dump();
+    corvana().click(both);
+    EXPECT_TRUE(corvana().waitForGone("", "Meeting widget", 20s)) << "the slider took the click\n"
+                                                                  << corvana().dump();
+}
+
 } // namespace
 } // namespace e2e

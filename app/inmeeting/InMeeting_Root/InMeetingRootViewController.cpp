@@ -9,6 +9,7 @@
 #include "app/inmeeting/InMeeting_Stage/ReconnectingView.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
 #include "app/touchbar/TouchBarInMeetingView.h"
+#include "app/touchbar/WidgetWindow.h"
 #include "app/ui/foundation/Nibbed.h"
 #include "app/ui/foundation/VisibilityBindings.h"
 #include "app/video/InMeetingLayoutUIManagerProtocol.h"
@@ -37,11 +38,30 @@
 #include "platform/kit/layers/TimingFunction.h"
 #include "platform/kit/layout/LayoutConstraint.h"
 
+#include <functional>
 #include <utility>
 
 namespace app {
 
 namespace {
+
+// Holds the layout control and says when the control shows or hides: the widget keeps clear of it only
+// while it is there.
+class LayoutControlHost final : public kit::View {
+public:
+    LayoutControlHost()
+        : kit::View(kit::Rect{})
+    {
+    }
+    std::function<void()> shownChanged;
+
+protected:
+    void subviewDidChangeHidden(kit::View& /*subview*/) override
+    {
+        if (shownChanged)
+            shownChanged();
+    }
+};
 
 void fill(const std::shared_ptr<kit::View>& view, const std::shared_ptr<kit::View>& in)
 {
@@ -164,7 +184,7 @@ void InMeetingRootViewController::embedLayoutControl()
     // At the stage's top right, under the band of the call controls, moved down by the stage's offset;
     // before the side panel's tab bar (which stands at the same edge, and rises with the band as the
     // controls hide), beside the side panel while it is open, never under either.
-    _layoutControlContainer = std::make_shared<kit::View>();
+    _layoutControlContainer = std::make_shared<LayoutControlHost>();
     _layoutControlContainer->setTranslatesAutoresizingMaskIntoConstraints(false);
     _top->addOverStage(_layoutControlContainer);
     _layoutControlTop = _layoutControlContainer->topAnchor().constraint(_inMeetingContainer->topAnchor());
@@ -556,12 +576,42 @@ void InMeetingRootViewController::showWidget()
     auto* content = dynamic_cast<ContainerAware*>(_widgetWindowController->contentViewController().get());
     if (!content)
         foundation::fatalError("The widget's storyboard has no content that takes the meeting container");
+    if (auto* widget = dynamic_cast<WidgetWindow*>(_widgetWindowController->window().get()))
+        keepWidgetClearOfTheLayoutControl(*widget);
     content->setContainer(container());
     _widgetWindowController->showWindow(shared_from_this());
 }
 
+// The widget's first place is this window's top right, where the layout control stands: the control
+// stays reachable, the widget goes below it, and follows it as it moves within the window.
+void InMeetingRootViewController::keepWidgetClearOfTheLayoutControl(WidgetWindow& widget)
+{
+    std::weak_ptr<kit::View> weakControl = _layoutControl ? _layoutControl->view() : nullptr;
+    widget.setKeepClearAreas([weakControl] {
+        std::vector<kit::Rect> areas;
+        auto control = weakControl.lock();
+        kit::Window* window = control ? control->window() : nullptr;
+        // Faded out with the call controls it still counts: a move of the pointer brings it back.
+        if (window && window->isVisible() && !control->isHiddenOrHasHiddenAncestor())
+            areas.push_back(window->convertRectToScreen(control->convertRectTo(control->bounds(), nullptr)));
+        return areas;
+    });
+    _layoutControlContainer->setPostsFrameChangedNotifications(true);
+    std::weak_ptr<kit::Window> weakWidget = std::static_pointer_cast<kit::Window>(widget.shared_from_this());
+    auto follow = [weakWidget] {
+        if (auto strong = std::dynamic_pointer_cast<WidgetWindow>(weakWidget.lock()))
+            strong->keepClearAreasChanged();
+    };
+    _layoutControlMovedObserver = foundation::NotificationCenter::defaultCenter().addObserver(
+        std::string(kit::View::frameDidChangeNotification), _layoutControlContainer,
+        [follow](const foundation::Notification&) { follow(); });
+    if (auto* host = dynamic_cast<LayoutControlHost*>(_layoutControlContainer.get()))
+        host->shownChanged = follow;
+}
+
 void InMeetingRootViewController::hideWidget()
 {
+    _layoutControlMovedObserver.reset();
     if (auto widget = std::move(_widgetWindowController))
         widget->close();
 }

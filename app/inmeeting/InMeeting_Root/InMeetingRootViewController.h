@@ -38,6 +38,7 @@ class LayoutControlViewController;
 class RDCKeyboardEventListener;
 class RDCToastMessageView;
 class ReconnectingView;
+class WidgetWindow;
 
 // The root of what the main window shows during a meeting: the stage with the top bar over it, the
 // one dialog of the dialog slot and the moderator's escalation prompt, the reconnecting overlay while
@@ -165,6 +166,7 @@ private:
     void showScreenSharingIndicator();
     void hideScreenSharingIndicator();
     void showWidget();
+    void keepWidgetClearOfTheLayoutControl(WidgetWindow& widget);
     void hideWidget();
     void updateWindowSharingUI();
     void updateAnnotationUI();
@@ -211,6 +213,7 @@ private:
     std::shared_ptr<board::ZelkBoard> _zelkboard;
     std::shared_ptr<board::DrawingWindowController> _zelkboardWindowController;
     std::shared_ptr<foundation::NotificationObserver> _zelkboardSessionEndObserver;
+    std::shared_ptr<foundation::NotificationObserver> _layoutControlMovedObserver;
     std::unique_ptr<talvo::TalvoUpdater> _toastUpdater;
     bool _toastFading = false;
     std::unique_ptr<RDCKeyboardEventListener> _rdcKeyboardEventListener;

@@ -8,6 +8,7 @@
 #include "app/callcontrols/Toolbar/PrimaryControlGradientView.h"
 #include "app/inmeeting/InMeeting_Stage/LeaveMeetingConfirmationDialogViewController.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewModel.h"
+#include "app/inmeeting/InMeeting_Top/StillCallControls.h"
 #include "app/services/NotificationStackEmbedding.h"
 #include "app/ui/controls/CallControlButton.h"
 #include "app/ui/foundation/BackgroundFillView.h"
@@ -198,6 +199,7 @@ void InMeetingTopViewController::loadView()
         leftSide->centerYAnchor().constraint(_band->centerYAnchor()),
         whosTalking->leadingAnchor().constraint(root->leadingAnchor(), Metrics::margin),
     });
+    _stillCallControls = StillCallControls::create(_callControlContainer, _band);
     // Who is talking stands under the band or, while nothing needs the room, up at the top.
     _whosTalkingViewTopConstraint =
         whosTalking->topAnchor().constraint(root->topAnchor(), InMeetingTopViewModel::kWhosTalkingBelowBand);

@@ -16,6 +16,8 @@ class View;
 
 namespace app {
 
+class StillCallControls;
+
 class CallControlViewController;
 class InMeetingTopViewModel;
 class LeaveMeetingConfirmationDialogViewController;
@@ -106,6 +108,9 @@ public:
         return _notificationStacks;
     }
 
+    // Holds the call-control bar still under the pointer and slides it where it moves otherwise.
+    const std::shared_ptr<StillCallControls>& stillCallControls() const { return _stillCallControls; }
+
 private:
     void embedNotificationStacks();
     void placeSidePanelControls();
@@ -139,6 +144,7 @@ private:
     std::shared_ptr<LeaveMeetingConfirmationDialogViewController> _leaveConfirmation;
     std::shared_ptr<InMeetingTopViewModel> _model;
     std::vector<std::shared_ptr<kit::ViewController>> _notificationStacks;
+    std::shared_ptr<StillCallControls> _stillCallControls;
     talvo::TalvoUpdater _updater;
 };
 

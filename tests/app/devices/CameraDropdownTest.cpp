@@ -5,6 +5,7 @@
 #include "platform/kit/Window.h"
 #include "platform/kit/controls/TextField.h"
 #include "platform/kit/events/Event.h"
+#include "platform/kit/events/KeyCodes.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/render/WindowRenderer.h"
 
@@ -185,6 +186,45 @@ TEST_F(CameraDropdownTest, aReleaseOnTheMenusEdgeClosesItAndOneInsideDoesNot)
     EXPECT_FALSE(dropdown->menuIsOpen());
     EXPECT_EQ(didClose, 1);
     EXPECT_EQ(devices->selectedCamera()->value()->identifier(), "cam-b") << "nothing picked";
+}
+
+// However the menu closes, the mask goes with it: the next click reaches what it lands on.
+TEST_F(CameraDropdownTest, escapeAndHidingCloseTheMenuAndTakeTheMaskAway)
+{
+    const auto openMenu = [&] {
+        press(middleOf(*dropdown));
+        clock.advance(250);
+        window->contentView()->layoutSubtreeIfNeeded();
+        ASSERT_TRUE(dropdown->menuIsOpen());
+        ASSERT_EQ(window->firstResponder(), dropdown->cameraFakeDropdownMenu().get())
+            << "the menu has the keys";
+    };
+    openMenu();
+    window->sendEvent(kit::Event::keyEvent(kit::EventType::keyDown, kit::KeyCode::escape, "\x1b"));
+    EXPECT_FALSE(dropdown->clickOffMask()) << "Escape";
+    clock.advance(250);
+    EXPECT_FALSE(menuShown());
+    EXPECT_EQ(didClose, 1);
+    EXPECT_EQ(window->contentView()->hitTest(middleOf(*dropdown)), dropdown.get())
+        << "a click lands on the dropdown again";
+
+    // Hidden with its page while the menu shows: the menu and the mask go at once.
+    openMenu();
+    dropdown->superview()->setHidden(true);
+    EXPECT_FALSE(dropdown->clickOffMask());
+    EXPECT_FALSE(menuShown());
+    EXPECT_FALSE(dropdown->menuIsOpen());
+    EXPECT_EQ(didClose, 2);
+    clock.advance(250);
+    EXPECT_EQ(didClose, 2) << "no second close";
+    dropdown->superview()->setHidden(false);
+
+    // Out of its window while the menu shows: the same.
+    openMenu();
+    dropdown->removeFromSuperview();
+    EXPECT_FALSE(dropdown->clickOffMask());
+    EXPECT_FALSE(dropdown->menuIsOpen());
+    EXPECT_EQ(didClose, 3);
 }
 
 TEST_F(CameraDropdownTest, aClickOnTheDisabledControlOnlyAnnouncesAnOpening)

@@ -194,6 +194,15 @@ TEST_F(StageSnapshotTest, AtTheSmallestAndAtFullSizeThePiecesStayOnTheStageAndAp
             shownVideoViews(stage->longVideoFilmstripView(), tiles);
             if (layout.content == Content::contentAndPeople) {
                 EXPECT_GE(tiles.size(), 1u) << "the band holds the people's tiles";
+                // The band of people is the bottom 14 % of the stage, the content right above it.
+                const bool flipped = root->view()->isFlipped();
+                const auto bottom = [&](const kit::Rect& r) { return flipped ? r.maxY() : r.minY(); };
+                const auto top = [&](const kit::Rect& r) { return flipped ? r.minY() : r.maxY(); };
+                const auto whole = inRoot(stage->view()), band = inRoot(stage->filmstripContainer()),
+                           content = inRoot(stage->contentContainer());
+                EXPECT_NEAR(bottom(band), bottom(whole), 0.5) << "the band ends at the stage's bottom";
+                EXPECT_NEAR(band.height(), 0.14 * whole.height(), 0.5) << "the band's height";
+                EXPECT_NEAR(bottom(content), top(band), 0.5) << "the content stands right above the band";
             }
             for (const auto& tile : tiles) {
                 const auto at = inRoot(tile);

@@ -130,6 +130,50 @@ TEST_F(WidgetWindowTest, itsFirstPlaceLeavesTheTitleBarOfAWindowAtTheTopRightFre
     }
 }
 
+// Maximised, the meeting window's layout control stands where the widget would first go: it stays
+// reachable, the widget going below it (and below the title bar in any case), as far as the work area
+// allows; the widget follows as the control moves within the window.
+TEST_F(WidgetWindowTest, itsFirstPlaceLeavesTheControlsItKeepsClearOfReachable)
+{
+    auto meeting = kit::Window::make(Rect{0, 0, 1440, 875}, kit::WindowStyleMask::titled);
+    meeting->setFrame(Rect{0, 0, 1440, 875});
+    meeting->orderFront();
+    std::vector<Rect> controls;
+    window->setKeepClearAreas([&] { return controls; });
+    struct Case {
+        const char* name;
+        std::vector<Rect> controls;
+        double widgetTop;
+    };
+    const Case cases[] = {
+        {"none: below the title bar", {}, 875 - 28},
+        {"the layout control at the top right: below it", {{1100, 760, 252, 40}}, 760},
+        {"two, one under the other where the widget then goes: below both",
+         {{1300, 650, 60, 40}, {1100, 760, 252, 40}},
+         650},
+        {"one beside the widget's place: below the title bar", {{600, 760, 252, 40}}, 875 - 28},
+        {"one down to the work area's bottom: at the bottom", {{1100, 100, 252, 740}}, 167},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        controls = c.controls;
+        defaults->removeObject("widgetFrameSaved");
+        window->restoreFrame(*defaults);
+        expectRect(window->frame(), {1200, c.widgetTop - 167, 240, 167});
+    }
+
+    // Placed there, the widget follows the control.
+    controls = {{1100, 760, 252, 40}};
+    defaults->removeObject("widgetFrameSaved");
+    window->restoreFrame(*defaults);
+    window->orderFront();
+    controls = {{1100, 700, 252, 40}};
+    window->keepClearAreasChanged();
+    expectRect(window->frame(), {1200, 700 - 167, 240, 167});
+    window->orderOut();
+    meeting->orderOut();
+}
+
 // The meeting window zooms to the work area and back, and moves: the widget at its default place keeps
 // below its title bar and comes back to the corner; once the user drags it, it stays where it was put.
 TEST_F(WidgetWindowTest, atItsDefaultPlaceItKeepsClearOfTheTitleBarAsTheWindowZoomsAndMoves)
