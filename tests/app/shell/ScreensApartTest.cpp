@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct Case {
 std::string sizeName(kit::Size size)
 {
     return std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
+}
+
+void PrintTo(const Case& value, std::ostream* out)
+{
+    *out << value.name << " at " << sizeName(value.size);
 }
 
 // Each main screen of the program, reached as a user reaches it, in a main window of the least size, a
