@@ -85,6 +85,9 @@ void DashboardLoadingViewController::loadView()
         gdprLabel->centerXAnchor().constraint(root->centerXAnchor()),
         gdprLabel->widthAnchor().constraint(kColumnWidth),
         gdprLabel->bottomAnchor().constraint(root->bottomAnchor(), -16),
+        // The consent stands under the join buttons however short the screen: it asks for the room.
+        gdprLabel->topAnchor().constraintGreaterThanOrEqual(joinWithScreenShareOnlyButton->bottomAnchor(),
+                                                            12),
     });
     setView(root);
 }

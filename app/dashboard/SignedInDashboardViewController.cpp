@@ -120,6 +120,11 @@ void SignedInDashboardViewController::loadView()
     // Beside the cards on the dashboard; the whole window's width while a join has put the column away.
     stageBesideCards = stage->leadingAnchor().constraint(cardsLane->trailingAnchor(), 20);
     stageAlone = stage->leadingAnchor().constraint(root->leadingAnchor());
+    // The join screen takes the name's place while it shows; where the stage is too short for its
+    // buttons and consent above the self view, it rises into the room above (rather than squeeze the
+    // consent's lines, which resist at the default high priority).
+    auto loadingTop = loadingContainer->topAnchor().constraint(nameLabel->topAnchor());
+    loadingTop->setPriority(740);
     kit::LayoutConstraint::activate({
         personalMeetingLeadingConstraint,
         personalMeetingContainer->topAnchor().constraint(root->topAnchor(), kColumnMargin),
@@ -140,7 +145,8 @@ void SignedInDashboardViewController::loadView()
         nameLabel->centerXAnchor().constraint(stage->centerXAnchor()),
         nameLabel->topAnchor().constraint(root->topAnchor(), 96),
         loadingContainer->centerXAnchor().constraint(stage->centerXAnchor()),
-        loadingContainer->topAnchor().constraint(nameLabel->topAnchor()),
+        loadingTop,
+        loadingContainer->topAnchor().constraintGreaterThanOrEqual(root->topAnchor(), 16),
         loadingContainer->widthAnchor().constraint(360),
         loadingContainer->bottomAnchor().constraint(selfViewContainer->topAnchor(), -16),
         selfViewContainer->centerXAnchor().constraint(stage->centerXAnchor()),

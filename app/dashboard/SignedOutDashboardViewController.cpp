@@ -90,6 +90,11 @@ void SignedOutDashboardViewController::loadView()
     // The dialogs are stacked above this mark, over everything else; it has no size and takes no click.
     joinContainerLeadingConstraint = joinContainer->leadingAnchor().constraint(
         joinLane->leadingAnchor(), DashboardDeviceSelectionViewController::leftObjectOpenLeadingConstraint);
+    // The join screen takes the title's place while it shows; where the stage is too short for its
+    // buttons and consent above the self view, it rises into the room above (rather than squeeze the
+    // consent's lines, which resist at the default high priority).
+    auto loadingTop = loadingContainer->topAnchor().constraint(title->topAnchor());
+    loadingTop->setPriority(740);
     kit::LayoutConstraint::activate({
         joinLane->leadingAnchor().constraint(
             root->centerXAnchor(),
@@ -107,7 +112,8 @@ void SignedOutDashboardViewController::loadView()
         joinContainer->centerYAnchor().constraint(root->centerYAnchor(), -10),
         joinContainer->widthAnchor().constraint(kJoinFormWidth),
         loadingContainer->centerXAnchor().constraint(root->centerXAnchor()),
-        loadingContainer->topAnchor().constraint(title->topAnchor()),
+        loadingTop,
+        loadingContainer->topAnchor().constraintGreaterThanOrEqual(root->topAnchor(), 16),
         loadingContainer->widthAnchor().constraint(360),
         loadingContainer->bottomAnchor().constraint(dashboardMuteControlsContainer->topAnchor(), -16),
         dashboardMuteControlsContainer->centerXAnchor().constraint(root->centerXAnchor()),

@@ -475,8 +475,11 @@ void WidgetViewController::updateSelfViewSize(bool firstRun)
                 kit::LayoutConstraint::deactivate(small);
                 kit::LayoutConstraint::activate(filling);
             } else if (strong->_model->videoViewShown()->value()) {
-                // The panel takes its 16:9 shape from the video area the self view left.
-                strong->manuallyResizeWidgetOneTime(videoSize, strong->_model->aspectRatio()->value());
+                // The panel takes its 16:9 shape at the width of the video area the self view left: filled
+                // from the taller area it would widen at every shrink.
+                const double ratio = strong->_model->aspectRatio()->value();
+                strong->manuallyResizeWidgetOneTime(
+                    {videoSize.width, videoSize.width / ratio + kControlBarHeight}, ratio);
             }
             const double width = strong->_model->presenterVideoContainerWidth()->value();
             strong->_presenterContainerWidthConstraint->setConstant(width);

@@ -14,6 +14,9 @@ using namespace std::chrono_literals;
 
 // Brandwell's logo is orange; nothing else in the title bar is.
 constexpr std::uint32_t kBrandwellOrange = 0xF28C28;
+// Corvana Demo Corp's mark is its primary colour.
+constexpr std::uint32_t kDemoBlue = 0x2F6FEB;
+constexpr int kTitlebarHeight = 28;
 
 class Branding : public CorvanaTest {
 protected:
@@ -45,7 +48,7 @@ protected:
         if (serveImages) {
             const std::string folder = std::string(CORVANA_SOURCE_DIR) + "/resources/simservice/branding/";
             for (const char* file : {"brandwell-logo.png", "brandwell-welcome.png", "brandwell-sign-in.png",
-                                     "brandwell-icon.png"})
+                                     "brandwell-icon.png", "demo-logo.png"})
                 world["brandingImages"][file] = folder + file;
         }
         const auto path = _desktop->folder() / name;
@@ -68,6 +71,30 @@ protected:
             for (int x = window.x; x < window.x + window.width; x += 2)
                 if (input().pixel(x, y) == kBrandwellOrange)
                     return true;
+        return false;
+    }
+
+    // Whether Corvana Demo Corp's logo stands in the title bar as its blue mark with its name in dark
+    // letters beside it.
+    bool demoLogoInTitleBar()
+    {
+        const auto window = corvana().application().find("frame", "").extents();
+        if (window.empty())
+            return false;
+        for (int y = window.y; y < window.y + 40; ++y)
+            for (int x = window.x; x < window.x + 80; ++x) {
+                if (input().pixel(x, y) != kDemoBlue)
+                    continue;
+                // The name: dark ink on the mark's rows (the first blue one is its top), within a hundred
+                // pixels right of it.
+                for (int dy = 2; dy <= 12 && y + dy < window.y + kTitlebarHeight; ++dy)
+                    for (int dx = 20; dx < 110; ++dx) {
+                        const std::uint32_t p = input().pixel(x + dx, y + dy);
+                        if (((p >> 16) & 0xFF) < 0x70 && ((p >> 8) & 0xFF) < 0x70 && (p & 0xFF) < 0x70)
+                            return true;
+                    }
+                return false;
+            }
         return false;
     }
 
@@ -96,6 +123,17 @@ TEST_F(Branding, brunosLogoStandsInTheTitleBarAndComesBackFromTheCacheAfterARest
     EXPECT_TRUE(corvana().waitFor("label", "Bruno Brandt", 60s)) << corvana().dump();
     EXPECT_TRUE(waitUntil([&] { return logoInTitleBar(); }, 30s)) << "the cached logo after the restart";
     EXPECT_TRUE(std::filesystem::exists(cachedLogo())) << "a failed download keeps the cache";
+}
+
+// Alice's enterprise has a logo of its own but no custom branding: its mark and name stand in the title
+// bar in place of Corvana's.
+TEST_F(Branding, alicesEnterpriseLogoShowsItsMarkAndName)
+{
+    signInAsAlice();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(waitUntil([&] { return demoLogoInTitleBar(); }, 30s)) << "Corvana Demo Corp's logo";
+    shoot("demo-logo-title-bar");
 }
 
 } // namespace

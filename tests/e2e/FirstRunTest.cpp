@@ -1,7 +1,7 @@
 // A new user's first run, from a fresh home: the welcome dialog greets with confetti, its button brings
 // the audio-connection prompt, saving a choice leaves the sign-in screen free, and signed in as alice
-// the dashboard's mute hint follows, then the calendar selection, through Google to its success card.
-// The road's world has the owner's calendar import on.
+// the dashboard's mute hint follows, inside the window, then the calendar selection, through Google to its
+// success card. The road's world has the owner's calendar import on.
 
 #include "tests/e2e/CorvanaTest.h"
 
@@ -63,9 +63,22 @@ TEST_F(FirstRun, welcomeThenTheAudioPromptThenTheMuteHintThenTheCalendarSelectio
     if (HasFatalFailure())
         return;
     // A user who never joined with audio and video is first shown the mute controls.
-    ASSERT_TRUE(corvana().waitFor("label", "Get ready for your meetings!", 20s)) << corvana().dump();
+    auto hintTitle = corvana().waitFor("label", "Get ready for your meetings!", 20s);
+    ASSERT_TRUE(hintTitle) << corvana().dump();
     auto hintGotIt = corvana().waitFor("push button", "GOT IT!");
     ASSERT_TRUE(hintGotIt) << corvana().dump();
+    // The hint points at the mute controls near the window's bottom: it stands above them, inside the
+    // window, rather than hang below it.
+    const auto window = corvana().application().find("frame", "").extents();
+    for (const auto& part : {hintTitle, hintGotIt}) {
+        const auto box = part.extents();
+        EXPECT_TRUE(box.x >= window.x && box.y >= window.y && box.x + box.width <= window.x + window.width &&
+                    box.y + box.height <= window.y + window.height)
+            << part.name() << " at " << box.x << "," << box.y << " " << box.width << "x" << box.height
+            << " lies outside the window at " << window.x << "," << window.y << " " << window.width << "x"
+            << window.height;
+    }
+    shoot("dashboard-mute-hint");
     corvana().click(hintGotIt);
     EXPECT_TRUE(corvana().waitForGone("label", "Get ready for your meetings!", 10s)) << corvana().dump();
 

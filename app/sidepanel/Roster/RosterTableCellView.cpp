@@ -28,6 +28,20 @@ std::shared_ptr<kit::ImageView> makeImageView()
     return view;
 }
 
+// The icons beside the name (the menu arrow, the rename pencil, the joining animation) stand on the
+// row's dropdown button: a click on one is the button's.
+class NameIconView final : public kit::ImageView {
+public:
+    kit::View* hitTest(kit::Point) override { return nullptr; }
+};
+
+std::shared_ptr<kit::ImageView> makeNameIconView()
+{
+    auto view = std::make_shared<NameIconView>();
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    return view;
+}
+
 std::shared_ptr<SimpleButton> clearButton()
 {
     auto button = SimpleButton::create();
@@ -113,10 +127,10 @@ void RosterTableCellView::buildViews()
     addSubview(_nameTextField);
     setTextField(_nameTextField);
 
-    _editNameIconImageView = makeImageView();
+    _editNameIconImageView = makeNameIconView();
     _editNameIconImageView->setImage(kit::Image::named("roster_edit_name"));
     addSubview(_editNameIconImageView);
-    _dropdownArrowImageView = makeImageView();
+    _dropdownArrowImageView = makeNameIconView();
     addSubview(_dropdownArrowImageView);
     setDropdownArrowImage("roster_right_arrow_normal");
 
@@ -128,7 +142,7 @@ void RosterTableCellView::buildViews()
     _editNameButton->setContentCompressionResistancePriority(1, kit::LayoutOrientation::horizontal);
     addSubview(_editNameButton);
 
-    _joiningAnimationImageView = makeImageView();
+    _joiningAnimationImageView = makeNameIconView();
     _joiningAnimationImageView->setWantsLayer(true);
     addSubview(_joiningAnimationImageView);
     _joiningLabel = kit::TextField::labelWithString("");

@@ -137,6 +137,7 @@ void AbstractQVXFancyTextField::setTextFieldTopPadding(kit::CGFloat padding)
     _textFieldTopPadding = padding;
     if (_label && _label->isHidden()) {
         _textFieldTop->setConstant(padding);
+        _textFieldTopHug->setConstant(padding);
         return;
     }
     _labelGap = padding;
@@ -156,9 +157,14 @@ void AbstractQVXFancyTextField::setTextFieldBottomPadding(kit::CGFloat padding)
 void AbstractQVXFancyTextField::hideLabel()
 {
     kit::LayoutConstraint::deactivate({_textFieldTop, _textFieldTopHug});
-    _textFieldTopHug.reset();
-    _textFieldTop = _textField->topAnchor().constraint(_label->bottomAnchor(), _textFieldTopPadding);
-    kit::LayoutConstraint::activate({_textFieldTop, _label->heightAnchor().constraint(0)});
+    // The padding is the least gap, kept exactly unless the owner gives the view a fixed height: from
+    // the top to the line the parts are otherwise all of fixed size, so an exact gap would ask for a
+    // height of its own against the owner's.
+    _textFieldTop =
+        _textField->topAnchor().constraintGreaterThanOrEqual(_label->bottomAnchor(), _textFieldTopPadding);
+    _textFieldTopHug = _textField->topAnchor().constraint(_label->bottomAnchor(), _textFieldTopPadding);
+    _textFieldTopHug->setPriority(kit::LayoutPriority::defaultHigh);
+    kit::LayoutConstraint::activate({_textFieldTop, _textFieldTopHug, _label->heightAnchor().constraint(0)});
     _label->setHidden(true);
 }
 

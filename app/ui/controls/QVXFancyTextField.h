@@ -120,7 +120,8 @@ private:
     std::shared_ptr<SimpleButton> _iconButton;
     std::shared_ptr<kit::View> _bottomBorder;
     std::shared_ptr<kit::LayoutConstraint> _textFieldTop;
-    // Keeps the text as close under the label as the minimum gap allows (lowest priority).
+    // Keeps the text at its least gap under the label where nothing stronger asks for more (at the
+    // lowest priority while the label shows).
     std::shared_ptr<kit::LayoutConstraint> _textFieldTopHug;
     std::shared_ptr<kit::LayoutConstraint> _bottomBorderTop;
     std::shared_ptr<kit::LayoutConstraint> _bottomBorderHeight;

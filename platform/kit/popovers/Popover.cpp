@@ -72,6 +72,37 @@ Rect Popover::frameFor(const Rect& anchor, RectEdge edge, Size size) const
     return {anchor.origin, size};
 }
 
+Rect Popover::placeWithin(Window& parent, const Rect& anchor, RectEdge preferredEdge, Size size) const
+{
+    // A popover belongs to its window: one that would hang out of the window's content on the preferred
+    // side turns to the opposite one where it fits there, and stays on the preferred side otherwise.
+    const Rect preferred = frameFor(anchor, preferredEdge, size);
+    const auto content = parent.contentView();
+    if (!content)
+        return preferred;
+    const Rect room = parent.convertRectToScreen(content->convertRectTo(content->bounds(), nullptr));
+    auto fits = [&](const Rect& frame) { return room.insetBy(-0.5, -0.5).contains(frame); };
+    if (fits(preferred))
+        return preferred;
+    RectEdge opposite = preferredEdge;
+    switch (preferredEdge) {
+    case RectEdge::minY:
+        opposite = RectEdge::maxY;
+        break;
+    case RectEdge::maxY:
+        opposite = RectEdge::minY;
+        break;
+    case RectEdge::minX:
+        opposite = RectEdge::maxX;
+        break;
+    case RectEdge::maxX:
+        opposite = RectEdge::minX;
+        break;
+    }
+    const Rect turned = frameFor(anchor, opposite, size);
+    return fits(turned) ? turned : preferred;
+}
+
 void Popover::show(const Rect& relativeTo, View& view, RectEdge preferredEdge)
 {
     Window* parent = view.window();
@@ -86,7 +117,7 @@ void Popover::show(const Rect& relativeTo, View& view, RectEdge preferredEdge)
     auto keepAlive = shared_from_this();
     const Rect local = relativeTo.isEmpty() && relativeTo.origin == Point{} ? view.bounds() : relativeTo;
     const Rect anchor = parent->convertRectToScreen(view.convertRectTo(local, nullptr));
-    const Rect frame = frameFor(anchor, preferredEdge, effectiveSize());
+    const Rect frame = placeWithin(*parent, anchor, preferredEdge, effectiveSize());
     _positioningRect = local;
     _positioningView = view.weak_from_this();
 

@@ -71,8 +71,9 @@ public:
     std::shared_ptr<PopoverDelegate> delegate() const { return _delegate.lock(); }
     void setDelegate(const std::shared_ptr<PopoverDelegate>& delegate) { _delegate = delegate; }
 
-    // Shows the popover beside `rect` of `view` (a zero rect: the view's bounds), on the preferred edge.
-    // The view must be in a window; otherwise nothing shows and an error is logged. Showing a shown
+    // Shows the popover beside `rect` of `view` (a zero rect: the view's bounds), on the preferred edge,
+    // or on the opposite one where only that keeps it inside the window's content. The view must be in a
+    // window; otherwise nothing shows and an error is logged. Showing a shown
     // popover again moves it to the new place.
     void show(const Rect& relativeTo, View& view, RectEdge preferredEdge);
     bool isShown() const { return _window != nullptr; }
@@ -88,6 +89,7 @@ public:
 
 private:
     Rect frameFor(const Rect& screenAnchor, RectEdge edge, Size size) const;
+    Rect placeWithin(Window& parent, const Rect& screenAnchor, RectEdge preferredEdge, Size size) const;
     void closeByBehavior();
     void observeParent(Window& parent);
     void stopFade();

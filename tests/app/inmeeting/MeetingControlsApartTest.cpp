@@ -1,4 +1,3 @@
-#include "tests/app/support/ControlsApart.h"
 #include "tests/app/support/InMeetingFixture.h"
 
 #include "app/callcontrols/Toolbar/CallControlViewController.h"
@@ -11,84 +10,24 @@
 #include "app/services/LeaveMeetingUIManagerProtocol.h"
 #include "app/ui/controls/CallControlButton.h"
 #include "app/ui/controls/CheckboxButton.h"
-#include "app/video/InMeetingLayoutUIManagerProtocol.h"
 #include "platform/kit/Window.h"
 #include "platform/kit/app/Application.h"
-#include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/events/Event.h"
 #include "platform/kit/events/KeyCodes.h"
-#include "platform/render/WindowRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 
 namespace {
 
-using Content = app::InMeetingContentLayout;
-using Video = app::InMeetingVideoLayout;
 using Tab = app::SidePanelTab;
 
-// The meeting window at the smallest, a laptop's and a full-HD screen's size, in each layout with and
-// without shared content, with the side panel closed and open, and with the leave popover over it: no
-// control covers another or leaves the window, and each takes the click aimed at its middle. The
-// pictures are left in the test's temporary folder.
+// The moderator's leave popover over the meeting window. (Every control of the meeting window in each
+// layout, at each size, is checked with the program's other screens in the shell's table of screens.)
 class MeetingControlsApartTest : public inmeetingtest::InMeetingFixture {
 protected:
     MeetingControlsApartTest() { app::registerInMeetingInterfaceFiles(); }
-
-    struct Layout {
-        const char* name;
-        std::optional<Content> content;
-        Video video;
-    };
-
-    void checkEveryLayout(const std::vector<Layout>& layouts, const std::string& what)
-    {
-        auto manager = container->resolveRequired<app::InMeetingLayoutUIManagerProtocol>();
-        auto leave = container->resolveRequired<app::LeaveMeetingUIManagerProtocol>();
-        for (const kit::Size size : {kit::Size{960, 568}, kit::Size{1420, 827}, kit::Size{1920, 1080}}) {
-            auto root = kit::Storyboard::named(std::string(app::InMeetingRootViewController::StoryboardName))
-                            ->instantiateInitialControllerAs<app::InMeetingRootViewController>();
-            root->setContainer(container);
-            auto meetingWindow = kit::Window::make({{0, 0}, size}, kit::WindowStyleMask::titled);
-            meetingWindow->setContentView(root->view());
-            meetingWindow->makeKeyAndOrderFront();
-            clock.advance(1000);
-            auto popover = root->topViewController()->leaveConfirmation()->view();
-            // The leave popover over each layout, with the side panel closed.
-            std::vector<std::pair<Tab, bool>> states{
-                {Tab::closed, false}, {Tab::people, false}, {Tab::chat, false}, {Tab::closed, true}};
-            for (const auto& layout : layouts)
-                for (const auto& [tab, leaving] : states) {
-                    const std::string name = "meeting-" + what + "-" + std::to_string(int(size.width)) + "x" +
-                                             std::to_string(int(size.height)) + "-" + layout.name +
-                                             (tab == Tab::people ? "-people"
-                                              : tab == Tab::chat ? "-chat"
-                                                                 : "") +
-                                             (leaving ? "-leaving" : "");
-                    SCOPED_TRACE(name);
-                    sidePanel->switchToTab(tab);
-                    if (layout.content)
-                        manager->selectContentLayout(*layout.content);
-                    manager->selectVideoLayout(layout.video);
-                    if (leaving)
-                        leave->attemptToLeave();
-                    clock.advance(500);
-                    root->view()->layoutSubtreeIfNeeded();
-                    if (leaving) {
-                        ASSERT_FALSE(popover->isHiddenOrHasHiddenAncestor());
-                    }
-                    writePNG(meetingWindow, name + ".png");
-                    apptest::checkControlsApart(meetingWindow, name, {popover});
-                    if (leaving)
-                        leave->cancel();
-                }
-            meetingWindow->close();
-        }
-    }
 
     // The stand-up, with its moderator passcode: leaving asks whether to drop everyone.
     void joinAsModerator()
@@ -97,37 +36,7 @@ protected:
         container = joinManager->currentMeetingContainer();
         ASSERT_TRUE(container);
     }
-
-    void writePNG(const std::shared_ptr<kit::Window>& window, const std::string& name)
-    {
-        render::WindowRenderer renderer(window, 1);
-        renderer.display();
-        const auto png = renderer.pngRepresentation();
-        std::FILE* file = std::fopen((std::filesystem::path(::testing::TempDir()) / name).c_str(), "wb");
-        ASSERT_TRUE(file);
-        std::fwrite(png.data(), 1, png.size(), file);
-        std::fclose(file);
-    }
 };
-
-TEST_F(MeetingControlsApartTest, withoutSharedContent)
-{
-    joinAsModerator();
-    checkEveryLayout({{"speaker", std::nullopt, Video::continuousPresence},
-                      {"gallery", std::nullopt, Video::constantPresence}},
-                     "video");
-}
-
-TEST_F(MeetingControlsApartTest, withSharedContent)
-{
-    joinAsModerator();
-    // Henry shares from 22 s to 45 s.
-    clock.advance(23000);
-    checkEveryLayout({{"content-and-people", Content::contentAndPeople, Video::continuousPresence},
-                      {"content-only", Content::contentOnly, Video::continuousPresence},
-                      {"fifty-fifty", Content::fiftyFifty, Video::continuousPresence}},
-                     "content");
-}
 
 // The moderator's leave popover steps aside as a popover does: Escape or a press on anything else in
 // the window hides it (the press still acts), keeping the choices for the next time; a press in it or

@@ -46,7 +46,7 @@ inline std::string nameOf(const kit::View& view)
     std::ostringstream out;
     const std::string& id = view.accessibilityIdentifier();
     const std::string label = view.accessibilityLabel();
-    out << (id.empty() ? (label.empty() ? std::string("a control") : "\"" + label + "\"") : id);
+    out << (id.empty() ? (label.empty() ? view.description() : "\"" + label + "\"") : id);
     const kit::Rect at = view.convertRectTo(view.bounds(), nullptr);
     out << " at (" << at.minX() << ", " << at.minY() << ", " << at.width() << " x " << at.height() << ")";
     return out.str();

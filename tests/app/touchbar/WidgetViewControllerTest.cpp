@@ -212,6 +212,30 @@ TEST_F(WidgetViewControllerTest, expandingGrowsTheSelfViewIntoAnEightByNineVideo
     EXPECT_NEAR(shrunk.maxY(), topLeft.y, 0.01);
 }
 
+// Away from the display's right edge nothing bounds the panel's width: each expand and shrink comes
+// back to the width it started at, however often the user does it.
+TEST_F(WidgetViewControllerTest, expandingAndShrinkingKeepTheWidthWhereTheresRoomBeside)
+{
+    ASSERT_TRUE(join());
+    shareScreen();
+    auto widget = showWidget();
+    ASSERT_TRUE(widget);
+    panel().setFrameOrigin({300, 500});
+    const auto start = panel().frame();
+    for (int round = 0; round < 3; ++round) {
+        click(*widget->expandSelfViewButton());
+        clock.advance(600);
+        clock.runUntilIdle();
+        EXPECT_NEAR(panel().frame().width(), start.width(), 0.01) << "expanded, round " << round;
+        click(*widget->expandSelfViewButton());
+        clock.advance(600);
+        clock.runUntilIdle();
+        EXPECT_NEAR(panel().frame().width(), start.width(), 0.01) << "shrunk, round " << round;
+        EXPECT_NEAR(panel().frame().height(), start.height(), 0.01) << "shrunk, round " << round;
+        EXPECT_NEAR(panel().frame().maxY(), start.maxY(), 0.01);
+    }
+}
+
 TEST_F(WidgetViewControllerTest, foldingLeavesTheControlBarAndTheOtherButtonsActOnTheMeeting)
 {
     ASSERT_TRUE(join());

@@ -78,9 +78,6 @@ const std::vector<std::regex>& linesEveryRoadExpects()
         std::regex(R"(The menuBarHelper is not installed; it cannot start)"),
         // Faults the program has today, each to be mended where it arises; listed one by one (and no
         // wider than they are) so that every other fault of their kind still fails a road:
-        // - the sign-in form's fancy text fields lay out a label of height 0 against their text field;
-        std::regex(R"(Unable to simultaneously satisfy constraints:.*app::QVXLabel:0x[0-9a-f]+\.top == )"
-                   R"(app::QVXFancyTextField:0x[0-9a-f]+\.top .*app::QVXLabel:0x[0-9a-f]+\.height == 0 )"),
         // - the in-meeting dialogs' horizontal selection asks for another size than its frame;
         std::regex(R"(The constraints inside <app::HorizontalDialogSelectionView: 0x[0-9a-f]+> need another )"
                    R"(size than its frame)"),

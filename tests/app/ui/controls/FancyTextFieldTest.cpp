@@ -9,6 +9,7 @@
 #include "platform/kit/layout/LayoutConstraint.h"
 
 #include "tests/app/ui/controls/ControlTestSupport.h"
+#include "tests/support/foundation/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,29 @@ TEST_F(FancyTextFieldTest, PaddingsMoveTheCurrentConstraints)
     EXPECT_NEAR(fancy->bounds().height() - fancy->textField()->frame().maxY(), 4, 0.01) << "from the top";
     EXPECT_NEAR(fancy->textField()->frame().minY(), 8, 0.01) << "the view ends below the field's edge";
     EXPECT_EQ(fancy->bottomBorder()->frame().height(), 0);
+}
+
+// The join forms hide the label of a field whose height they fix: the text keeps its padding as the
+// least gap from the top and the line stays at the bottom, with no constraint to break. Left to its own
+// height the view is as tall as its parts.
+TEST_F(FancyTextFieldTest, AHiddenLabelLeavesRoomForTheOwnersHeight)
+{
+    testsupport::LogCapture log;
+    fancy->setTextFieldTopPadding(12);
+    fancy->setTextFieldBottomPadding(12);
+    fancy->hideLabel();
+    password->setTextFieldTopPadding(12);
+    password->hideLabel();
+    auto fixed = password->heightAnchor().constraint(44);
+    fixed->setActive(true);
+    layout();
+    EXPECT_TRUE(log.messages(foundation::LogLevel::error).empty())
+        << "a conflict: " << log.messages(foundation::LogLevel::error).front();
+    EXPECT_NEAR(fancy->bounds().height() - fancy->textField()->frame().maxY(), 12, 0.01)
+        << "the gap is the padding where nothing asks for more";
+    EXPECT_EQ(password->frame().height(), 44);
+    EXPECT_GE(password->bounds().height() - password->textField()->frame().maxY(), 12 - 0.01);
+    EXPECT_EQ(password->bottomBorder()->frame().minY(), 0) << "the line ends the view";
 }
 
 TEST_F(FancyTextFieldTest, InnerFieldsAreThePlainAndThePasswordKinds)

@@ -94,6 +94,24 @@ TEST_F(PopoverTest, ShowsInAChildWindowBesideTheView)
     EXPECT_EQ(log, (Log{"willShow"}));
 }
 
+// A popover keeps inside its window: beside a view near the content's bottom it stands above the view
+// rather than hang below the window, and where neither side has room it keeps the preferred one.
+TEST_F(PopoverTest, TurnsToTheOppositeEdgeWhereOnlyThatKeepsItInTheWindow)
+{
+    auto low = std::make_shared<kit::View>(Rect{{100, 20}, {40, 20}});
+    window->contentView()->addSubview(low);
+    popover->show(Rect::zero(), *low, kit::RectEdge::minY);
+    EXPECT_EQ(popover->window()->frame(), (Rect{{120, 100 + 40 + Popover::kArrowHeight}, {200, 100}}))
+        << "above the view";
+    popover->show(Rect::zero(), *anchor, kit::RectEdge::minY);
+    EXPECT_EQ(popover->window()->frame().maxY(), 100 + 200 - Popover::kArrowHeight) << "below, where it fits";
+
+    popover->setContentSize({200, 290});
+    popover->show(Rect::zero(), *low, kit::RectEdge::minY);
+    EXPECT_EQ(popover->window()->frame().maxY(), 100 + 20 - Popover::kArrowHeight)
+        << "too tall for either side: the preferred one";
+}
+
 TEST_F(PopoverTest, AViewOutsideAnyWindowShowsNothing)
 {
     auto loose = std::make_shared<kit::View>(Rect{{0, 0}, {10, 10}});
