@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 namespace kit::solver {
@@ -315,11 +316,16 @@ public:
                     }
                     return true;
                 });
-                if (entering.isValid())
+                if (entering.isValid()) {
+                    _enteringLevel = k;
                     return entering;
+                }
             }
             return {};
         }
+        // The coefficient of the symbol `mostNegative` chose last, at the level it chose it at, is
+        // rounding: it goes (and the weaker levels may choose the symbol now).
+        void dropResidue(Symbol symbol) { _levels[_enteringLevel].row.remove(symbol); }
 
     private:
         std::vector<Level>::iterator position(double strength)
@@ -328,6 +334,7 @@ public:
                                     [](const Level& level, double value) { return level.strength > value; });
         }
         std::vector<Level> _levels;
+        std::size_t _enteringLevel = 0;
     };
 
     std::unordered_map<const void*, ConstraintInfo> constraints;
@@ -630,8 +637,15 @@ template <typename Goal> void Solver::Impl::optimize(Goal& objectiveRow)
             return;
         auto leaving = leavingRowFor(entering);
         if (leaving == rows.end()) {
-            LOG_ERROR("Layout solver: the objective is unbounded; keeping the last solution");
-            return;
+            // No objective falls without bound: each is a sum of errors, and no error is negative. A
+            // symbol whose rise no row limits cannot lower it, so its negative coefficient is what
+            // rounding left of a zero (or of a positive one). It goes and the optimisation goes on:
+            // stopping here would leave every other symbol that lowers the objective where it is.
+            if constexpr (std::is_same_v<Goal, Row>)
+                objectiveRow.remove(entering);
+            else
+                objectiveRow.dropResidue(entering);
+            continue;
         }
         pivot(leaving->second.symbol, entering);
     }
