@@ -34,6 +34,15 @@ constexpr double kFeasibility = 1e-9;
 // A coefficient this small is never a pivot: it is what rounding leaves of a cancelled one, and a
 // layout's own coefficients are far larger.
 constexpr double kNegligiblePivot = 1e-9;
+// A coefficient below this share of the largest in its column (for the dual ratio test, in its row) is
+// what rounding left of a zero, however far above kNegligiblePivot it stands: pivoting on it would
+// multiply the cells it is substituted into by more than a billion, and their rounding with them, and
+// the tableau would lose every digit after a few such pivots (a required constraint broken by points).
+constexpr double kResidueShare = 1e-9;
+double pivotFloor(double largest)
+{
+    return std::max(kNegligiblePivot, kResidueShare * largest);
+}
 // Where a choice of pivot is free, one whose coefficient is at least this share of the largest on offer
 // divides the tableau safely enough.
 constexpr double kPivotShare = 0.1;
@@ -383,8 +392,8 @@ private:
         double rate;
     };
     static constexpr std::size_t kNoCandidate = std::numeric_limits<std::size_t>::max();
-    // The bound that binds, or kNoCandidate when none does.
-    static std::size_t boundingRow(const std::vector<Bound>& bounds);
+    // The bound that binds, or kNoCandidate when none does; no rate at or below `floor` is a pivot.
+    static std::size_t boundingRow(const std::vector<Bound>& bounds, double floor);
     Rows::iterator leavingRowFor(Symbol entering);
     Rows::iterator markerLeavingRow(Symbol marker, Symbol other);
     struct DualCandidate {
@@ -706,19 +715,19 @@ Solver::Impl::Rows::iterator Solver::Impl::leavingRowFor(Symbol entering)
 {
     // The restricted rows that fall as the entering symbol rises.
     falling.clear();
+    double largest = 0;
     for (std::uint32_t position : rows.containing(entering)) {
         const BasicRow& entry = rows.at(position).second;
-        if (entry.symbol.kind == Kind::external)
-            continue;
         double coefficient = entry.row.coefficientFor(entering);
-        if (coefficient < 0)
+        largest = std::max(largest, std::abs(coefficient));
+        if (entry.symbol.kind != Kind::external && coefficient < 0)
             falling.push_back({position, entry.row.constant(), -coefficient});
     }
-    std::size_t chosen = boundingRow(falling);
+    std::size_t chosen = boundingRow(falling, pivotFloor(largest));
     return chosen == kNoCandidate ? rows.end() : rows.begin() + falling[chosen].position;
 }
 
-std::size_t Solver::Impl::boundingRow(const std::vector<Bound>& bounds)
+std::size_t Solver::Impl::boundingRow(const std::vector<Bound>& bounds, double floor)
 {
     // Harris's ratio test. The first pass finds how far the symbol may move with every row kept above
     // −kFeasibility; the second takes, among the rows that bind within that step, the one whose
@@ -727,14 +736,14 @@ std::size_t Solver::Impl::boundingRow(const std::vector<Bound>& bounds)
     // divides the tableau by nearly nothing.
     double limit = std::numeric_limits<double>::max();
     for (const Bound& bound : bounds) {
-        if (bound.rate > kNegligiblePivot)
+        if (bound.rate > floor)
             limit = std::min(limit, std::max(bound.constant + kFeasibility, 0.0) / bound.rate);
     }
     std::size_t chosen = kNoCandidate;
     double largest = 0;
     for (std::size_t i = 0; i < bounds.size(); ++i) {
         const Bound& bound = bounds[i];
-        if (bound.rate > kNegligiblePivot && bound.rate > largest &&
+        if (bound.rate > floor && bound.rate > largest &&
             std::max(bound.constant, 0.0) <= limit * bound.rate) {
             largest = bound.rate;
             chosen = i;
@@ -759,19 +768,27 @@ Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker, Symbo
     // a positive one does; failing both, any row of an external variable holding it will do. A row whose
     // basic symbol is a dummy (a required equality that others imply, or the same equality twice) must
     // stay exactly zero, so it admits no move at all: pivoting there keeps every value, where the ratio
-    // test of the restricted rows would move the solution and break that equality.
+    // test of the restricted rows would move the solution and break that equality. No cell below the
+    // column's residue floor is a pivot, whatever its row.
     falling.clear();
     rising.clear();
     externals.clear();
     double largestExternal = 0;
+    double largest = 0;
+    auto dummy = rows.end();
+    double largestDummy = 0;
     for (std::uint32_t position : rows.containing(marker)) {
         auto it = rows.begin() + position;
         double coefficient = it->second.row.coefficientFor(marker);
         if (coefficient == 0)
             continue;
-        if (it->second.symbol.kind == Kind::dummy)
-            return it;
-        if (it->second.symbol.kind == Kind::external) {
+        largest = std::max(largest, std::abs(coefficient));
+        if (it->second.symbol.kind == Kind::dummy) {
+            if (std::abs(coefficient) > largestDummy) {
+                dummy = it;
+                largestDummy = std::abs(coefficient);
+            }
+        } else if (it->second.symbol.kind == Kind::external) {
             externals.push_back({position, 0, std::abs(coefficient)});
             largestExternal = std::max(largestExternal, std::abs(coefficient));
         } else if (coefficient < 0) {
@@ -780,9 +797,12 @@ Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker, Symbo
             rising.push_back({position, it->second.row.constant(), coefficient});
         }
     }
-    if (std::size_t chosen = boundingRow(falling); chosen != kNoCandidate)
+    double floor = pivotFloor(largest);
+    if (dummy != rows.end() && largestDummy > floor)
+        return dummy;
+    if (std::size_t chosen = boundingRow(falling, floor); chosen != kNoCandidate)
         return rows.begin() + falling[chosen].position;
-    if (std::size_t chosen = boundingRow(rising); chosen != kNoCandidate)
+    if (std::size_t chosen = boundingRow(rising, floor); chosen != kNoCandidate)
         return rows.begin() + rising[chosen].position;
     // An external row bounds nothing, so any will do: the shortest (its substitution into the others
     // costs the least) among those whose coefficient is not far below the largest.
@@ -809,8 +829,12 @@ Symbol Solver::Impl::dualEnteringSymbol(const Row& row)
     const auto& levels = objective.levels();
     std::vector<DualCandidate>& left = dualCandidates;
     left.clear();
+    double largestCell = 0;
+    for (const Row::Cell& cell : row.cells())
+        largestCell = std::max(largestCell, std::abs(cell.coefficient));
+    double floor = pivotFloor(largestCell);
     for (const Row::Cell& cell : row.cells()) {
-        if (cell.coefficient > kNegligiblePivot && cell.symbol.kind != Kind::dummy)
+        if (cell.coefficient > floor && cell.symbol.kind != Kind::dummy)
             left.push_back({cell.symbol, cell.coefficient});
     }
     for (std::size_t k = 0; k < levels.size() && left.size() > 1; ++k) {
