@@ -35,10 +35,12 @@ constexpr double kFeasibility = 1e-9;
 // layout's own coefficients are far larger.
 constexpr double kNegligiblePivot = 1e-9;
 // A coefficient below this share of the largest in its column (for the dual ratio test, in its row) is
-// what rounding left of a zero, however far above kNegligiblePivot it stands: pivoting on it would
-// multiply the cells it is substituted into by more than a billion, and their rounding with them, and
-// the tableau would lose every digit after a few such pivots (a required constraint broken by points).
-constexpr double kResidueShare = 1e-9;
+// what rounding left of a zero, however far above kNegligiblePivot it stands: after many removals and
+// re-adds rows hold residues up to a billionth of the coefficients around them, and pivoting on one
+// multiplies the cells it is substituted into by as much, and their rounding with them, until a
+// required constraint is broken by points. A layout's own coefficients within one column stay far
+// closer than this, so a pivot multiplies no cell by more than ten million.
+constexpr double kResidueShare = 1e-7;
 double pivotFloor(double largest)
 {
     return std::max(kNegligiblePivot, kResidueShare * largest);
