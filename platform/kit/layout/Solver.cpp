@@ -327,16 +327,11 @@ public:
                     }
                     return true;
                 });
-                if (entering.isValid()) {
-                    _enteringLevel = k;
+                if (entering.isValid())
                     return entering;
-                }
             }
             return {};
         }
-        // The coefficient of the symbol `mostNegative` chose last, at the level it chose it at, is
-        // rounding: it goes (and the weaker levels may choose the symbol now).
-        void dropResidue(Symbol symbol) { _levels[_enteringLevel].row.remove(symbol); }
 
     private:
         std::vector<Level>::iterator position(double strength)
@@ -345,7 +340,6 @@ public:
                                     [](const Level& level, double value) { return level.strength > value; });
         }
         std::vector<Level> _levels;
-        std::size_t _enteringLevel = 0;
     };
 
     std::unordered_map<const void*, ConstraintInfo> constraints;
@@ -362,6 +356,8 @@ public:
     // constraint is refused.
     std::vector<std::pair<Symbol, Symbol>> phaseOnePivots;
     bool recordingPivots = false;
+    // Rounding made the objective read as falling without bound: the operation ends with a rebuild.
+    bool rebuildWanted = false;
     // External symbols made for the constraint being added: in no other row yet.
     std::vector<std::uint32_t> freshSymbols;
     // The symbols a substitution brought into one row, kept to reuse its capacity.
@@ -373,6 +369,8 @@ public:
     bool remove(const Constraint& constraint);
     void suggest(EditInfo& info, double value);
     void rebuild();
+    // Rebuilds the tableau if an optimisation asked for it. Every public operation ends with it.
+    void settle();
 
 private:
     Symbol symbolFor(const Variable& variable);
@@ -650,13 +648,19 @@ template <typename Goal> void Solver::Impl::optimize(Goal& objectiveRow)
         if (leaving == rows.end()) {
             // No objective falls without bound: each is a sum of errors, and no error is negative. A
             // symbol whose rise no row limits cannot lower it, so its negative coefficient is what
-            // rounding left of a zero (or of a positive one). It goes and the optimisation goes on:
-            // stopping here would leave every other symbol that lowers the objective where it is.
-            if constexpr (std::is_same_v<Goal, Row>)
+            // rounding left of a zero (or of a positive one). Phase one drops it and goes on, for it
+            // must decide whether the constraint can hold. The tableau's rounding has then grown
+            // past what a pivot can be trusted with: stopping would leave every other symbol that
+            // lowers the objective where it is, and optimising on from a tableau this worn has been
+            // seen to end off the optimum several operations later, so the operation ends with the
+            // tableau rebuilt from the constraints instead.
+            if constexpr (std::is_same_v<Goal, Row>) {
                 objectiveRow.remove(entering);
-            else
-                objectiveRow.dropResidue(entering);
-            continue;
+                continue;
+            } else {
+                rebuildWanted = true;
+                return;
+            }
         }
         pivot(leaving->second.symbol, entering);
     }
@@ -951,6 +955,19 @@ void Solver::Impl::suggest(EditInfo& info, double value)
     dualOptimize();
 }
 
+void Solver::Impl::settle()
+{
+    if (!rebuildWanted)
+        return;
+    rebuildWanted = false;
+    LOG_WARNING("Layout solver: rounding left the objective falling without bound; rebuilding the tableau");
+    rebuild();
+    if (rebuildWanted) {
+        rebuildWanted = false;
+        LOG_ERROR("Layout solver: the objective is unbounded after a rebuild; keeping the last solution");
+    }
+}
+
 void Solver::Impl::rebuild()
 {
     std::vector<ConstraintInfo> saved;
@@ -988,12 +1005,16 @@ Solver::~Solver() = default;
 
 Solver::AddResult Solver::addConstraint(const Constraint& constraint)
 {
-    return _impl->add(constraint, _impl->nextOrder++);
+    AddResult result = _impl->add(constraint, _impl->nextOrder++);
+    _impl->settle();
+    return result;
 }
 
 bool Solver::removeConstraint(const Constraint& constraint)
 {
-    return _impl->remove(constraint);
+    bool removed = _impl->remove(constraint);
+    _impl->settle();
+    return removed;
 }
 
 bool Solver::hasConstraint(const Constraint& constraint) const
@@ -1014,6 +1035,7 @@ bool Solver::addEditVariable(const Variable& variable, double strength)
     Constraint constraint(variable, Relation::equal, 0.0, strength);
     _impl->add(constraint, _impl->nextOrder++);
     _impl->edits.emplace(variable.identity(), Impl::EditInfo{variable, constraint, 0});
+    _impl->settle();
     return true;
 }
 
@@ -1025,6 +1047,7 @@ bool Solver::removeEditVariable(const Variable& variable)
     Constraint constraint = it->second.constraint;
     _impl->edits.erase(it);
     _impl->remove(constraint);
+    _impl->settle();
     return true;
 }
 
@@ -1039,6 +1062,7 @@ void Solver::suggestValue(const Variable& variable, double value)
     foundation::precondition(it != _impl->edits.end(),
                              "Solver::suggestValue: the variable is not an edit variable");
     _impl->suggest(it->second, value);
+    _impl->settle();
 }
 
 void Solver::updateVariables()
