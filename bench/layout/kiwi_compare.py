@@ -505,20 +505,32 @@ class Reference:
         ranked = sorted(sums.items(), reverse=True)
         return ranked, sum(s * e for s, e in ranked)
 
+    def counts(self):
+        """How many constraints (edits included) each strength's sum is of."""
+        result = {}
+        for c in self.soft():
+            result[c["strength"]] = result.get(c["strength"], 0) + 1
+        return result
 
-def rank(kit, ref):
+
+def rank(kit, ref, counts):
     """-1 when the solver's errors rank lower than kiwisolver's, 1 when higher, 0 when equal within
-    rounding. Each is a list of (strength, summed error), the strongest first, over the same strengths."""
+    rounding. Each is a list of (strength, summed error), the strongest first, over the same strengths;
+    `counts` says how many constraints each sum is of."""
     for (strength, a), (_, b) in zip(kit, ref):
-        if not same(a, b):
+        if not same(a, b, counts.get(strength, 0)):
             return -1 if a < b else 1
     return 0
 
 
-def same(a, b):
-    """Two sums of errors (in points) equal but for rounding. Tight: where priorities and sums part,
-    a stronger level may be better by a fraction of a point that pays for whole points at a weaker one."""
-    return abs(a - b) <= 1e-6 + 1e-8 * max(abs(a), abs(b))
+def same(a, b, count=0):
+    """Two sums of `count` errors (in points) equal but for rounding: a ten-millionth of a point each,
+    which an incremental solution gathers in its row constants over hundreds of operations (after 700
+    removals and re-adds on 120 variables, a dozen constraints that hold exactly in a fresh solve are
+    off by 4e-8 to 5e-6), as the solver's own sequence tests allow. Tight all the same: where priorities
+    and sums part, a stronger level may be better by a fraction of a point that pays for whole points
+    at a weaker one."""
+    return abs(a - b) <= 1e-6 + 1e-7 * count + 1e-8 * max(abs(a), abs(b))
 
 
 class Outcome:
@@ -616,9 +628,11 @@ def check_step(reference, line, result, errors, values, outcome, compare=True):
         return None, False
     kit_levels, kit_sum = reference.levels(values)
     ref_levels, ref_sum = reference.levels(ref_values)
-    order = rank(kit_levels, ref_levels)
+    counts = reference.counts()
+    order = rank(kit_levels, ref_levels, counts)
     if order > 0:
-        first = next((s, a, b) for (s, a), (_, b) in zip(kit_levels, ref_levels) if not same(a, b))
+        first = next((s, a, b) for (s, a), (_, b) in zip(kit_levels, ref_levels)
+                     if not same(a, b, counts.get(s, 0)))
         return (f"off the optimum: weighted error {kit_sum:.12g} against kiwisolver's {ref_sum:.12g}; "
                 f"at strength {first[0]:.6g} the errors sum to {first[1]:.9g} against {first[2]:.9g}"), False
     if kit_sum > ref_sum * (1 + 1e-9) + 1e-6:

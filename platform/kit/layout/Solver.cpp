@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 namespace kit::solver {
@@ -33,6 +34,17 @@ constexpr double kFeasibility = 1e-9;
 // A coefficient this small is never a pivot: it is what rounding leaves of a cancelled one, and a
 // layout's own coefficients are far larger.
 constexpr double kNegligiblePivot = 1e-9;
+// A coefficient below this share of the largest in its column (for the dual ratio test, in its row) is
+// what rounding left of a zero, however far above kNegligiblePivot it stands: after many removals and
+// re-adds rows hold residues up to a billionth of the coefficients around them, and pivoting on one
+// multiplies the cells it is substituted into by as much, and their rounding with them, until a
+// required constraint is broken by points. A layout's own coefficients within one column stay far
+// closer than this, so a pivot multiplies no cell by more than ten million.
+constexpr double kResidueShare = 1e-7;
+double pivotFloor(double largest)
+{
+    return std::max(kNegligiblePivot, kResidueShare * largest);
+}
 // Where a choice of pivot is free, one whose coefficient is at least this share of the largest on offer
 // divides the tableau safely enough.
 constexpr double kPivotShare = 0.1;
@@ -344,6 +356,8 @@ public:
     // constraint is refused.
     std::vector<std::pair<Symbol, Symbol>> phaseOnePivots;
     bool recordingPivots = false;
+    // Rounding made the objective read as falling without bound: the operation ends with a rebuild.
+    bool rebuildWanted = false;
     // External symbols made for the constraint being added: in no other row yet.
     std::vector<std::uint32_t> freshSymbols;
     // The symbols a substitution brought into one row, kept to reuse its capacity.
@@ -355,6 +369,8 @@ public:
     bool remove(const Constraint& constraint);
     void suggest(EditInfo& info, double value);
     void rebuild();
+    // Rebuilds the tableau if an optimisation asked for it. Every public operation ends with it.
+    void settle();
 
 private:
     Symbol symbolFor(const Variable& variable);
@@ -376,8 +392,8 @@ private:
         double rate;
     };
     static constexpr std::size_t kNoCandidate = std::numeric_limits<std::size_t>::max();
-    // The bound that binds, or kNoCandidate when none does.
-    static std::size_t boundingRow(const std::vector<Bound>& bounds);
+    // The bound that binds, or kNoCandidate when none does; no rate at or below `floor` is a pivot.
+    static std::size_t boundingRow(const std::vector<Bound>& bounds, double floor);
     Rows::iterator leavingRowFor(Symbol entering);
     Rows::iterator markerLeavingRow(Symbol marker, Symbol other);
     struct DualCandidate {
@@ -630,8 +646,21 @@ template <typename Goal> void Solver::Impl::optimize(Goal& objectiveRow)
             return;
         auto leaving = leavingRowFor(entering);
         if (leaving == rows.end()) {
-            LOG_ERROR("Layout solver: the objective is unbounded; keeping the last solution");
-            return;
+            // No objective falls without bound: each is a sum of errors, and no error is negative. A
+            // symbol whose rise no row limits cannot lower it, so its negative coefficient is what
+            // rounding left of a zero (or of a positive one). Phase one drops it and goes on, for it
+            // must decide whether the constraint can hold. The tableau's rounding has then grown
+            // past what a pivot can be trusted with: stopping would leave every other symbol that
+            // lowers the objective where it is, and optimising on from a tableau this worn has been
+            // seen to end off the optimum several operations later, so the operation ends with the
+            // tableau rebuilt from the constraints instead.
+            if constexpr (std::is_same_v<Goal, Row>) {
+                objectiveRow.remove(entering);
+                continue;
+            } else {
+                rebuildWanted = true;
+                return;
+            }
         }
         pivot(leaving->second.symbol, entering);
     }
@@ -692,19 +721,19 @@ Solver::Impl::Rows::iterator Solver::Impl::leavingRowFor(Symbol entering)
 {
     // The restricted rows that fall as the entering symbol rises.
     falling.clear();
+    double largest = 0;
     for (std::uint32_t position : rows.containing(entering)) {
         const BasicRow& entry = rows.at(position).second;
-        if (entry.symbol.kind == Kind::external)
-            continue;
         double coefficient = entry.row.coefficientFor(entering);
-        if (coefficient < 0)
+        largest = std::max(largest, std::abs(coefficient));
+        if (entry.symbol.kind != Kind::external && coefficient < 0)
             falling.push_back({position, entry.row.constant(), -coefficient});
     }
-    std::size_t chosen = boundingRow(falling);
+    std::size_t chosen = boundingRow(falling, pivotFloor(largest));
     return chosen == kNoCandidate ? rows.end() : rows.begin() + falling[chosen].position;
 }
 
-std::size_t Solver::Impl::boundingRow(const std::vector<Bound>& bounds)
+std::size_t Solver::Impl::boundingRow(const std::vector<Bound>& bounds, double floor)
 {
     // Harris's ratio test. The first pass finds how far the symbol may move with every row kept above
     // −kFeasibility; the second takes, among the rows that bind within that step, the one whose
@@ -713,14 +742,14 @@ std::size_t Solver::Impl::boundingRow(const std::vector<Bound>& bounds)
     // divides the tableau by nearly nothing.
     double limit = std::numeric_limits<double>::max();
     for (const Bound& bound : bounds) {
-        if (bound.rate > kNegligiblePivot)
+        if (bound.rate > floor)
             limit = std::min(limit, std::max(bound.constant + kFeasibility, 0.0) / bound.rate);
     }
     std::size_t chosen = kNoCandidate;
     double largest = 0;
     for (std::size_t i = 0; i < bounds.size(); ++i) {
         const Bound& bound = bounds[i];
-        if (bound.rate > kNegligiblePivot && bound.rate > largest &&
+        if (bound.rate > floor && bound.rate > largest &&
             std::max(bound.constant, 0.0) <= limit * bound.rate) {
             largest = bound.rate;
             chosen = i;
@@ -745,19 +774,27 @@ Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker, Symbo
     // a positive one does; failing both, any row of an external variable holding it will do. A row whose
     // basic symbol is a dummy (a required equality that others imply, or the same equality twice) must
     // stay exactly zero, so it admits no move at all: pivoting there keeps every value, where the ratio
-    // test of the restricted rows would move the solution and break that equality.
+    // test of the restricted rows would move the solution and break that equality. No cell below the
+    // column's residue floor is a pivot, whatever its row.
     falling.clear();
     rising.clear();
     externals.clear();
     double largestExternal = 0;
+    double largest = 0;
+    auto dummy = rows.end();
+    double largestDummy = 0;
     for (std::uint32_t position : rows.containing(marker)) {
         auto it = rows.begin() + position;
         double coefficient = it->second.row.coefficientFor(marker);
         if (coefficient == 0)
             continue;
-        if (it->second.symbol.kind == Kind::dummy)
-            return it;
-        if (it->second.symbol.kind == Kind::external) {
+        largest = std::max(largest, std::abs(coefficient));
+        if (it->second.symbol.kind == Kind::dummy) {
+            if (std::abs(coefficient) > largestDummy) {
+                dummy = it;
+                largestDummy = std::abs(coefficient);
+            }
+        } else if (it->second.symbol.kind == Kind::external) {
             externals.push_back({position, 0, std::abs(coefficient)});
             largestExternal = std::max(largestExternal, std::abs(coefficient));
         } else if (coefficient < 0) {
@@ -766,9 +803,12 @@ Solver::Impl::Rows::iterator Solver::Impl::markerLeavingRow(Symbol marker, Symbo
             rising.push_back({position, it->second.row.constant(), coefficient});
         }
     }
-    if (std::size_t chosen = boundingRow(falling); chosen != kNoCandidate)
+    double floor = pivotFloor(largest);
+    if (dummy != rows.end() && largestDummy > floor)
+        return dummy;
+    if (std::size_t chosen = boundingRow(falling, floor); chosen != kNoCandidate)
         return rows.begin() + falling[chosen].position;
-    if (std::size_t chosen = boundingRow(rising); chosen != kNoCandidate)
+    if (std::size_t chosen = boundingRow(rising, floor); chosen != kNoCandidate)
         return rows.begin() + rising[chosen].position;
     // An external row bounds nothing, so any will do: the shortest (its substitution into the others
     // costs the least) among those whose coefficient is not far below the largest.
@@ -795,8 +835,12 @@ Symbol Solver::Impl::dualEnteringSymbol(const Row& row)
     const auto& levels = objective.levels();
     std::vector<DualCandidate>& left = dualCandidates;
     left.clear();
+    double largestCell = 0;
+    for (const Row::Cell& cell : row.cells())
+        largestCell = std::max(largestCell, std::abs(cell.coefficient));
+    double floor = pivotFloor(largestCell);
     for (const Row::Cell& cell : row.cells()) {
-        if (cell.coefficient > kNegligiblePivot && cell.symbol.kind != Kind::dummy)
+        if (cell.coefficient > floor && cell.symbol.kind != Kind::dummy)
             left.push_back({cell.symbol, cell.coefficient});
     }
     for (std::size_t k = 0; k < levels.size() && left.size() > 1; ++k) {
@@ -911,6 +955,19 @@ void Solver::Impl::suggest(EditInfo& info, double value)
     dualOptimize();
 }
 
+void Solver::Impl::settle()
+{
+    if (!rebuildWanted)
+        return;
+    rebuildWanted = false;
+    LOG_WARNING("Layout solver: rounding left the objective falling without bound; rebuilding the tableau");
+    rebuild();
+    if (rebuildWanted) {
+        rebuildWanted = false;
+        LOG_ERROR("Layout solver: the objective is unbounded after a rebuild; keeping the last solution");
+    }
+}
+
 void Solver::Impl::rebuild()
 {
     std::vector<ConstraintInfo> saved;
@@ -948,12 +1005,16 @@ Solver::~Solver() = default;
 
 Solver::AddResult Solver::addConstraint(const Constraint& constraint)
 {
-    return _impl->add(constraint, _impl->nextOrder++);
+    AddResult result = _impl->add(constraint, _impl->nextOrder++);
+    _impl->settle();
+    return result;
 }
 
 bool Solver::removeConstraint(const Constraint& constraint)
 {
-    return _impl->remove(constraint);
+    bool removed = _impl->remove(constraint);
+    _impl->settle();
+    return removed;
 }
 
 bool Solver::hasConstraint(const Constraint& constraint) const
@@ -974,6 +1035,7 @@ bool Solver::addEditVariable(const Variable& variable, double strength)
     Constraint constraint(variable, Relation::equal, 0.0, strength);
     _impl->add(constraint, _impl->nextOrder++);
     _impl->edits.emplace(variable.identity(), Impl::EditInfo{variable, constraint, 0});
+    _impl->settle();
     return true;
 }
 
@@ -985,6 +1047,7 @@ bool Solver::removeEditVariable(const Variable& variable)
     Constraint constraint = it->second.constraint;
     _impl->edits.erase(it);
     _impl->remove(constraint);
+    _impl->settle();
     return true;
 }
 
@@ -999,6 +1062,7 @@ void Solver::suggestValue(const Variable& variable, double value)
     foundation::precondition(it != _impl->edits.end(),
                              "Solver::suggestValue: the variable is not an edit variable");
     _impl->suggest(it->second, value);
+    _impl->settle();
 }
 
 void Solver::updateVariables()

@@ -228,8 +228,10 @@ void ObjectiveRow::insert(const Row& row, double coefficient)
 
 void ObjectiveRow::remove(Symbol symbol)
 {
-    if (symbol.id < _coefficients.size())
+    if (symbol.id < _coefficients.size() && _coefficients[symbol.id] != 0.0) {
         _coefficients[symbol.id] = 0.0;
+        _zeroed.push_back(symbol.id);
+    }
 }
 
 void ObjectiveRow::substitute(Symbol symbol, const Row& row)

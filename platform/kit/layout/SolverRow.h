@@ -125,6 +125,7 @@ public:
     void insert(Symbol symbol, double coefficient = 1);
     // this += coefficient × row.
     void insert(const Row& row, double coefficient = 1);
+    // The symbol's coefficient becomes zero (and `takeZeroed` hands it on).
     void remove(Symbol symbol);
     void substitute(Symbol symbol, const Row& row);
     // The non-dummy symbol with the most negative coefficient (below the tolerance) among those

@@ -434,7 +434,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values("dual-ratio-by-a-weaker-priority.txt", "coefficients-dropped-as-rounding.txt",
                     "removal-off-the-optimum.txt", "false-unbounded-objective.txt",
                     "suggestion-breaks-a-required-constraint.txt", "suggestion-pivots-on-a-residue.txt",
-                    "suggestions-pivot-on-small-coefficients.txt", "removal-pivots-on-a-residue.txt"),
+                    "suggestions-pivot-on-small-coefficients.txt", "removal-pivots-on-a-residue.txt",
+                    "removal-leaves-a-residue-no-row-bounds.txt",
+                    "removals-pivot-on-residues-of-a-billionth.txt"),
     [](const testing::TestParamInfo<const char*>& info) {
         // "removal-off-the-optimum.txt" → "removalOffTheOptimum"
         std::string name;
