@@ -82,10 +82,17 @@ std::optional<std::string> SecretServiceSession::start()
     // keyring is created and unlocked without a prompt.
     auto password = _folder / "password";
     std::ofstream(password) << "\n";
+    // Its control socket goes in a runtime folder of its own. In the shared one, a keyring that the
+    // test run's own bus starts on demand would find this one, take it for its own daemon already
+    // running and never answer on that bus.
+    auto runtime = _folder / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     _keyring = std::make_unique<foundation::Process>();
     _keyring->setExecutablePath("/bin/sh");
-    _keyring->setArguments({"-c", "exec \"$1\" --foreground --unlock --components=secrets < \"$2\"", "sh",
-                            keyring->string(), password.string()});
+    _keyring->setArguments(
+        {"-c", "XDG_RUNTIME_DIR=\"$3\" exec \"$1\" --foreground --unlock --components=secrets < \"$2\"", "sh",
+         keyring->string(), password.string(), runtime.string()});
     _keyring->setStandardOutput(foundation::Process::Stream::discard);
     _keyring->setStandardError(foundation::Process::Stream::discard);
     if (_keyring->run())
