@@ -22,7 +22,10 @@ namespace {
 
 namespace Metrics {
 constexpr kit::CGFloat kBandHeightFraction = 0.16;
-constexpr kit::CGFloat kBandMinimumHeight = 14;
+// The band keeps this much room above and below the name's line.
+constexpr kit::CGFloat kBandPadding = 1;
+// Below this the name cannot be read, however small the tile.
+constexpr kit::CGFloat kMinimumNameFontSize = 8;
 constexpr kit::CGFloat kInset = 6;
 constexpr kit::CGFloat kIconFraction = 0.7;
 constexpr kit::CGFloat kNetworkSize = 18;
@@ -133,7 +136,6 @@ void VideoViewLabels::awake()
         _nameBackground->leadingAnchor().constraint(leadingAnchor()),
         _nameBackground->trailingAnchor().constraint(trailingAnchor()),
         _nameBackground->bottomAnchor().constraint(bottomAnchor()),
-        _nameBackground->heightAnchor().constraint(heightAnchor(), Metrics::kBandHeightFraction),
         _muteImageView->leadingAnchor().constraint(_nameBackground->leadingAnchor(), Metrics::kInset),
         _muteImageView->centerYAnchor().constraint(_nameBackground->centerYAnchor()),
         _muteImageView->heightAnchor().constraint(_nameBackground->heightAnchor(), Metrics::kIconFraction),
@@ -147,10 +149,21 @@ void VideoViewLabels::awake()
         _networkIndicator->widthAnchor().constraint(Metrics::kNetworkSize),
         _networkIndicator->heightAnchor().constraint(Metrics::kNetworkSize),
     });
-    // Readable on small tiles, but a tile with no room (out of its row) has none.
-    auto minimum = _nameBackground->heightAnchor().constraintGreaterThanOrEqual(Metrics::kBandMinimumHeight);
-    minimum->setPriority(kit::LayoutPriority(500));
-    minimum->setActive(true);
+    // The band is a share of the tile, but always as tall as the name's line and its padding, so that a
+    // small tile shows its name whole; it never reaches out of the tile, and a tile with no room (out of
+    // its row) has none.
+    auto share = _nameBackground->heightAnchor().constraint(heightAnchor(), Metrics::kBandHeightFraction);
+    share->setPriority(kit::LayoutPriority(500));
+    auto line = _nameBackground->heightAnchor().constraintGreaterThanOrEqual(_nameField->heightAnchor(), 1,
+                                                                             2 * Metrics::kBandPadding);
+    line->setPriority(kit::LayoutPriority(750));
+    kit::LayoutConstraint::activate(
+        {share, line, _nameBackground->heightAnchor().constraintLessThanOrEqual(heightAnchor())});
+    // The microphone icon takes its size from the band, not from its image.
+    for (auto orientation : {kit::LayoutOrientation::horizontal, kit::LayoutOrientation::vertical}) {
+        _muteImageView->setContentHuggingPriority(kit::LayoutPriority(100), orientation);
+        _muteImageView->setContentCompressionResistancePriority(kit::LayoutPriority(100), orientation);
+    }
     setWantsLayer(true);
     setTranslatesAutoresizingMaskIntoConstraints(false);
     _nameBackground->setWantsLayer(true);
@@ -199,7 +212,7 @@ void VideoViewLabels::updateNetwork()
 
 kit::CGFloat VideoViewLabels::nameFontSize(kit::CGFloat height)
 {
-    return std::min<kit::CGFloat>(35, 0.2 * height) / 1.5;
+    return std::max(Metrics::kMinimumNameFontSize, std::min<kit::CGFloat>(35, 0.2 * height) / 1.5);
 }
 
 void VideoViewLabels::layout()
