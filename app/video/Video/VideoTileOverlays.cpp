@@ -29,6 +29,8 @@ constexpr kit::CGFloat kMinimumNameFontSize = 8;
 constexpr kit::CGFloat kInset = 6;
 constexpr kit::CGFloat kIconFraction = 0.7;
 constexpr kit::CGFloat kNetworkSize = 18;
+// On a small tile the network icon shrinks to this share of the tile's height, clear of the name's band.
+constexpr kit::CGFloat kNetworkFraction = 0.3;
 constexpr kit::CGFloat kMetadataWidth = 120;
 constexpr kit::CGFloat kMetadataHeight = 16;
 } // namespace Metrics
@@ -146,8 +148,10 @@ void VideoViewLabels::awake()
         _nameField->centerYAnchor().constraint(_nameBackground->centerYAnchor()),
         _networkIndicator->trailingAnchor().constraint(trailingAnchor(), -Metrics::kInset),
         _networkIndicator->topAnchor().constraint(topAnchor(), Metrics::kInset),
-        _networkIndicator->widthAnchor().constraint(Metrics::kNetworkSize),
-        _networkIndicator->heightAnchor().constraint(Metrics::kNetworkSize),
+        _networkIndicator->widthAnchor().constraint(_networkIndicator->heightAnchor()),
+        _networkIndicator->heightAnchor().constraintLessThanOrEqual(Metrics::kNetworkSize),
+        _networkIndicator->heightAnchor().constraintLessThanOrEqual(heightAnchor(),
+                                                                    Metrics::kNetworkFraction),
     });
     // The band is a share of the tile, but always as tall as the name's line and its padding, so that a
     // small tile shows its name whole; it never reaches out of the tile, and a tile with no room (out of
@@ -159,10 +163,15 @@ void VideoViewLabels::awake()
     line->setPriority(kit::LayoutPriority(750));
     kit::LayoutConstraint::activate(
         {share, line, _nameBackground->heightAnchor().constraintLessThanOrEqual(heightAnchor())});
-    // The microphone icon takes its size from the band, not from its image.
+    auto network = _networkIndicator->heightAnchor().constraint(Metrics::kNetworkSize);
+    network->setPriority(kit::LayoutPriority(500));
+    network->setActive(true);
+    // The icons take their sizes from the tile, not from their images.
     for (auto orientation : {kit::LayoutOrientation::horizontal, kit::LayoutOrientation::vertical}) {
-        _muteImageView->setContentHuggingPriority(kit::LayoutPriority(100), orientation);
-        _muteImageView->setContentCompressionResistancePriority(kit::LayoutPriority(100), orientation);
+        for (const auto& icon : {_muteImageView, _networkIndicator}) {
+            icon->setContentHuggingPriority(kit::LayoutPriority(100), orientation);
+            icon->setContentCompressionResistancePriority(kit::LayoutPriority(100), orientation);
+        }
     }
     setWantsLayer(true);
     setTranslatesAutoresizingMaskIntoConstraints(false);

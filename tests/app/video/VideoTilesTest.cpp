@@ -834,7 +834,7 @@ TEST(MainVideoTest, GalleryOnlyInConstantPresenceAndChildrenAreKept)
 }
 
 // The band is a share of the tile's height where that holds the name's line; on a small tile it grows
-// to hold the line whole, within the tile.
+// to hold the line whole, within the tile, and the network icon shrinks to stay clear of it.
 TEST(TileOverlaysTest, NameBandLiesAlongTheBottomOfTheVideoAndHoldsTheName)
 {
     for (const double height : {300.0, 60.0, 26.0, 8.0}) {
@@ -863,6 +863,8 @@ TEST(TileOverlaysTest, NameBandLiesAlongTheBottomOfTheVideoAndHoldsTheName)
             EXPECT_GT(band.size.height, 0.16 * height) << "grown for the line";
         }
         EXPECT_GE(name.size.height, labels->nameField()->font().pointSize()) << "the whole line";
+        EXPECT_GE(labels->networkIndicator()->frame().minY(), band.maxY())
+            << "the network icon clears the band";
         EXPECT_GE(name.origin.y, 1);
         EXPECT_LE(name.origin.y + name.size.height, band.size.height - 1);
     }
