@@ -22,10 +22,15 @@ namespace {
 
 namespace Metrics {
 constexpr kit::CGFloat kBandHeightFraction = 0.16;
-constexpr kit::CGFloat kBandMinimumHeight = 14;
+// The band keeps this much room above and below the name's line.
+constexpr kit::CGFloat kBandPadding = 1;
+// Below this the name cannot be read, however small the tile.
+constexpr kit::CGFloat kMinimumNameFontSize = 8;
 constexpr kit::CGFloat kInset = 6;
 constexpr kit::CGFloat kIconFraction = 0.7;
 constexpr kit::CGFloat kNetworkSize = 18;
+// On a small tile the network icon shrinks to this share of the tile's height, clear of the name's band.
+constexpr kit::CGFloat kNetworkFraction = 0.3;
 constexpr kit::CGFloat kMetadataWidth = 120;
 constexpr kit::CGFloat kMetadataHeight = 16;
 } // namespace Metrics
@@ -133,7 +138,6 @@ void VideoViewLabels::awake()
         _nameBackground->leadingAnchor().constraint(leadingAnchor()),
         _nameBackground->trailingAnchor().constraint(trailingAnchor()),
         _nameBackground->bottomAnchor().constraint(bottomAnchor()),
-        _nameBackground->heightAnchor().constraint(heightAnchor(), Metrics::kBandHeightFraction),
         _muteImageView->leadingAnchor().constraint(_nameBackground->leadingAnchor(), Metrics::kInset),
         _muteImageView->centerYAnchor().constraint(_nameBackground->centerYAnchor()),
         _muteImageView->heightAnchor().constraint(_nameBackground->heightAnchor(), Metrics::kIconFraction),
@@ -144,13 +148,31 @@ void VideoViewLabels::awake()
         _nameField->centerYAnchor().constraint(_nameBackground->centerYAnchor()),
         _networkIndicator->trailingAnchor().constraint(trailingAnchor(), -Metrics::kInset),
         _networkIndicator->topAnchor().constraint(topAnchor(), Metrics::kInset),
-        _networkIndicator->widthAnchor().constraint(Metrics::kNetworkSize),
-        _networkIndicator->heightAnchor().constraint(Metrics::kNetworkSize),
+        _networkIndicator->widthAnchor().constraint(_networkIndicator->heightAnchor()),
+        _networkIndicator->heightAnchor().constraintLessThanOrEqual(Metrics::kNetworkSize),
+        _networkIndicator->heightAnchor().constraintLessThanOrEqual(heightAnchor(),
+                                                                    Metrics::kNetworkFraction),
     });
-    // Readable on small tiles, but a tile with no room (out of its row) has none.
-    auto minimum = _nameBackground->heightAnchor().constraintGreaterThanOrEqual(Metrics::kBandMinimumHeight);
-    minimum->setPriority(kit::LayoutPriority(500));
-    minimum->setActive(true);
+    // The band is a share of the tile, but always as tall as the name's line and its padding, so that a
+    // small tile shows its name whole; it never reaches out of the tile, and a tile with no room (out of
+    // its row) has none.
+    auto share = _nameBackground->heightAnchor().constraint(heightAnchor(), Metrics::kBandHeightFraction);
+    share->setPriority(kit::LayoutPriority(500));
+    auto line = _nameBackground->heightAnchor().constraintGreaterThanOrEqual(_nameField->heightAnchor(), 1,
+                                                                             2 * Metrics::kBandPadding);
+    line->setPriority(kit::LayoutPriority(750));
+    kit::LayoutConstraint::activate(
+        {share, line, _nameBackground->heightAnchor().constraintLessThanOrEqual(heightAnchor())});
+    auto network = _networkIndicator->heightAnchor().constraint(Metrics::kNetworkSize);
+    network->setPriority(kit::LayoutPriority(500));
+    network->setActive(true);
+    // The icons take their sizes from the tile, not from their images.
+    for (auto orientation : {kit::LayoutOrientation::horizontal, kit::LayoutOrientation::vertical}) {
+        for (const auto& icon : {_muteImageView, _networkIndicator}) {
+            icon->setContentHuggingPriority(kit::LayoutPriority(100), orientation);
+            icon->setContentCompressionResistancePriority(kit::LayoutPriority(100), orientation);
+        }
+    }
     setWantsLayer(true);
     setTranslatesAutoresizingMaskIntoConstraints(false);
     _nameBackground->setWantsLayer(true);
@@ -199,7 +221,7 @@ void VideoViewLabels::updateNetwork()
 
 kit::CGFloat VideoViewLabels::nameFontSize(kit::CGFloat height)
 {
-    return std::min<kit::CGFloat>(35, 0.2 * height) / 1.5;
+    return std::max(Metrics::kMinimumNameFontSize, std::min<kit::CGFloat>(35, 0.2 * height) / 1.5);
 }
 
 void VideoViewLabels::layout()

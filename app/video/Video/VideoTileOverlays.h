@@ -58,7 +58,8 @@ public:
     const std::optional<std::string>& muteImageName() const { return _muteImageName; }
     const std::optional<std::string>& networkImageName() const { return _networkImageName; }
 
-    // The name's font size for an overlay of `height`: min(35, 0.2 × height) / 1.5.
+    // The name's font size for an overlay of `height`: min(35, 0.2 × height) / 1.5, and never less than
+    // 8 points, below which a name cannot be read.
     static kit::CGFloat nameFontSize(kit::CGFloat height);
     void layout() override;
     kit::View* hitTest(kit::Point point) override;

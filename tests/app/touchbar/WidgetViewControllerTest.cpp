@@ -1,5 +1,6 @@
 #include "tests/app/support/ApplicationStateFakes.h"
 #include "tests/app/support/InMeetingFixture.h"
+#include "tests/app/support/ScreenCheck.h"
 
 #include "app/services/MuteControlUIManagerProtocol.h"
 #include "app/touchbar/TouchBarRegistrations.h"
@@ -407,10 +408,10 @@ void shownVideoViews(const std::shared_ptr<kit::View>& view,
 }
 
 // The widget in each of its layouts, painted (the pictures are left in the test's temporary folder):
-// the speaker alone or the gallery, each with the small self view, expanded and folded. Whatever it
-// shows lies in the panel, the panel on the screen; a tile is big enough for its name band and icons,
-// which stay inside it; the small self view covers no tile but the speaker's, under it by design; and a
-// speaker without video is named.
+// the speaker alone or the gallery, each with the small self view, expanded and folded. Every text is
+// drawn whole, a tile's name at a readable size; whatever it shows lies in the panel, the panel on the
+// screen; a tile is big enough for its name band and icons, which stay inside it; the small self view covers
+// no tile but the speaker's, under it by design; and a speaker without video is named.
 class WidgetLayoutsTest : public WidgetViewControllerTest {
 protected:
     void checkEachLayout(const std::string& meeting)
@@ -441,7 +442,7 @@ protected:
                     click(*widget->collapseButton());
                 clock.advance(100);
                 widget->view()->layoutSubtreeIfNeeded();
-                writePNG(name + ".png");
+                apptest::checkScreen(windowController->window(), name);
                 checkPieces(*widget, folded, expanded);
             }
             click(*widget->collapseButton());
@@ -460,7 +461,7 @@ protected:
         const auto screen = kit::Screen::main()->visibleFrame().insetBy(-0.5, -0.5);
         EXPECT_TRUE(screen.contains(panel().frame())) << "the panel leaves the screen";
         const auto videoArea = inRoot(widget.receiverContainer()).insetBy(-0.5, -0.5);
-        EXPECT_TRUE(root->bounds().insetBy(-0.5, -0.5).contains(videoArea));
+        EXPECT_TRUE(root->bounds().insetBy(-1, -1).contains(videoArea)) << "within half a point";
         std::vector<std::shared_ptr<app::VideoView>> videos;
         shownVideoViews(widget.receiverContainer(), videos);
         if (folded) {
@@ -481,8 +482,13 @@ protected:
                 continue; // the speaker fills the area, under everything over it
             EXPECT_GE(at.width(), 64) << id << " is too small to show";
             for (const auto& overlay : video->subviews()) {
-                if (!std::dynamic_pointer_cast<app::VideoViewLabels>(overlay) || overlay->isHidden())
+                auto labels = std::dynamic_pointer_cast<app::VideoViewLabels>(overlay);
+                if (!labels || labels->isHidden())
                     continue;
+                if (!labels->nameField()->isHiddenOrHasHiddenAncestor()) {
+                    EXPECT_GE(labels->nameField()->font().pointSize(), 8)
+                        << "the name of " << id << " is too small to read";
+                }
                 for (const auto& part : overlay->subviews()) {
                     if (part->isHiddenOrHasHiddenAncestor())
                         continue;

@@ -318,8 +318,10 @@ TEST(TileOverlaysTest, MicrophoneNetworkAndResolutionTexts)
     for (const auto& [resolution, text] : resolutions)
         EXPECT_EQ(resolutionText(resolution), text);
 
-    EXPECT_NEAR(VideoViewLabels::nameFontSize(50), 10 / 1.5, 1e-9);
-    EXPECT_NEAR(VideoViewLabels::nameFontSize(400), 35 / 1.5, 1e-9);
+    // The size follows the tile, but a name is never too small to read.
+    for (const auto& [height, size] : std::vector<std::pair<double, double>>{
+             {0, 8}, {26, 8}, {60, 8}, {75, 10}, {100, 20 / 1.5}, {400, 35 / 1.5}})
+        EXPECT_NEAR(VideoViewLabels::nameFontSize(height), size, 1e-9) << height;
 }
 
 TEST(TileOverlaysTest, NameBandAndIconsFollowTheirInputs)
@@ -831,23 +833,41 @@ TEST(MainVideoTest, GalleryOnlyInConstantPresenceAndChildrenAreKept)
     EXPECT_EQ(host->currentViewController(), speaker) << "the same instance comes back";
 }
 
-TEST(TileOverlaysTest, NameBandLiesAlongTheBottomOfTheVideo)
+// The band is a share of the tile's height where that holds the name's line; on a small tile it grows
+// to hold the line whole, within the tile, and the network icon shrinks to stay clear of it.
+TEST(TileOverlaysTest, NameBandLiesAlongTheBottomOfTheVideoAndHoldsTheName)
 {
-    auto window = kit::Window::make({{0, 0}, {400, 300}});
-    auto video = VideoView::make({{0, 0}, {400, 300}});
-    window->setContentView(video);
-    auto labels = video->addLabels();
-    auto metadata = video->addMetadataLabels();
-    labels->name()->connect(
-        std::optional<std::optional<std::string>>(std::optional<std::string>("Erin Ellis")));
-    window->layoutIfNeeded();
-    EXPECT_EQ(labels->frame(), video->bounds());
-    EXPECT_EQ(metadata->frame(), video->bounds());
-    EXPECT_EQ(labels->nameBackground()->frame(), (kit::Rect{{0, 0}, {400, 48}}));
-    auto name = labels->nameField()->frame();
-    EXPECT_GT(name.size.width, 0);
-    EXPECT_GE(name.origin.y, 0);
-    EXPECT_LE(name.origin.y + name.size.height, 48);
+    for (const double height : {300.0, 60.0, 26.0, 8.0}) {
+        SCOPED_TRACE(height);
+        auto window = kit::Window::make({{0, 0}, {400, height}});
+        auto video = VideoView::make({{0, 0}, {400, height}});
+        window->setContentView(video);
+        auto labels = video->addLabels();
+        auto metadata = video->addMetadataLabels();
+        labels->name()->connect(
+            std::optional<std::optional<std::string>>(std::optional<std::string>("Erin Ellis")));
+        window->layoutIfNeeded();
+        EXPECT_EQ(labels->frame(), video->bounds());
+        EXPECT_EQ(metadata->frame(), video->bounds());
+        const auto band = labels->nameBackground()->frame();
+        const auto name = labels->nameField()->frame();
+        EXPECT_EQ(band.origin, (kit::Point{0, 0}));
+        EXPECT_EQ(band.size.width, 400);
+        EXPECT_GT(name.size.width, 0);
+        if (height == 300) {
+            EXPECT_EQ(band.size.height, 48) << "0.16 of the tile";
+        } else if (height == 8) {
+            EXPECT_EQ(band.size.height, 8) << "no taller than the tile";
+            continue;
+        } else {
+            EXPECT_GT(band.size.height, 0.16 * height) << "grown for the line";
+        }
+        EXPECT_GE(name.size.height, labels->nameField()->font().pointSize()) << "the whole line";
+        EXPECT_GE(labels->networkIndicator()->frame().minY(), band.maxY())
+            << "the network icon clears the band";
+        EXPECT_GE(name.origin.y, 1);
+        EXPECT_LE(name.origin.y + name.size.height, band.size.height - 1);
+    }
 }
 
 TEST(FilmstripTest, TilesShowStreamsOneToFiveWhateverTheLayout)
