@@ -32,10 +32,6 @@ constexpr kit::CGFloat inset = 16;
 NoDevicesDetectedViewModel::NoDevicesDetectedViewModel(DeviceNotDetectedType type)
     : NoDevicesDetectedViewModel(type, appContainer()->resolveRequired<NoAvailableDevicesUIManagerProtocol>())
 {
-    static const bool reflected = foundation::reflectClass(
-        "NoDevicesDetectedViewModel", foundation::StoredProperties<NoDevicesDetectedViewModel>().add(
-                                          "type", &NoDevicesDetectedViewModel::_type));
-    (void)reflected;
 }
 
 NoDevicesDetectedViewModel::NoDevicesDetectedViewModel(

@@ -31,10 +31,6 @@ constexpr kit::CGFloat kMargin = 30;
 LogUploadDialogViewController::LogUploadDialogViewController()
     : LogUploadDialogViewController(LogUploadViewModel::create())
 {
-    static const bool reflected = foundation::reflectClass(
-        "LogUploadDialogViewController", foundation::StoredProperties<LogUploadDialogViewController>().add(
-                                             "model", &LogUploadDialogViewController::_model));
-    (void)reflected;
 }
 
 LogUploadDialogViewController::LogUploadDialogViewController(std::shared_ptr<LogUploadViewModel> model)

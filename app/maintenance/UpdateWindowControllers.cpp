@@ -254,10 +254,6 @@ void UpdateConfirmationWindowController::displayReleaseNotes()
 UpdateStatusWindowController::UpdateStatusWindowController()
     : UpdateStatusWindowController(std::make_shared<UpdateStatusWindowViewModel>())
 {
-    static const bool reflected = foundation::reflectClass(
-        "UpdateStatusWindowController", foundation::StoredProperties<UpdateStatusWindowController>().add(
-                                            "model", &UpdateStatusWindowController::_model));
-    (void)reflected;
 }
 
 UpdateStatusWindowController::UpdateStatusWindowController(std::shared_ptr<UpdateStatusWindowViewModel> model)

@@ -15,17 +15,6 @@ namespace app {
 UpdateConfirmationWindowViewModel::UpdateConfirmationWindowViewModel()
     : UpdateConfirmationWindowViewModel(appContainer())
 {
-    static const bool reflected = foundation::reflectClass(
-        "UpdateConfirmationWindowViewModel",
-        foundation::StoredProperties<UpdateConfirmationWindowViewModel>()
-            .add("titleText", &UpdateConfirmationWindowViewModel::_titleText)
-            .add("titleTextKvo", &UpdateConfirmationWindowViewModel::_titleTextKvo)
-            .add("descriptionText", &UpdateConfirmationWindowViewModel::_descriptionText)
-            .add("descriptionTextKvo", &UpdateConfirmationWindowViewModel::_descriptionTextKvo)
-            .add("dontInstallButtonText", &UpdateConfirmationWindowViewModel::_dontInstallButtonText)
-            .add("dontInstallButtonTextKvo", &UpdateConfirmationWindowViewModel::_dontInstallButtonTextKvo)
-            .add("releaseNoteViewHidden", &UpdateConfirmationWindowViewModel::_releaseNoteViewHidden));
-    (void)reflected;
 }
 
 UpdateConfirmationWindowViewModel::UpdateConfirmationWindowViewModel(

@@ -38,14 +38,6 @@ AudioSelectionPreferenceDialogViewModel::AudioSelectionPreferenceDialogViewModel
           (container ? container : appContainer())
               ->resolveRequired<AudioSelectionPreferenceUIManagerProtocol>())
 {
-    static const bool reflected = foundation::reflectClass(
-        "AudioSelectionPreferenceDialogViewModel",
-        foundation::StoredProperties<AudioSelectionPreferenceDialogViewModel>()
-            .add("audioSelection", &AudioSelectionPreferenceDialogViewModel::_audioSelection)
-            .add("canContinue", &AudioSelectionPreferenceDialogViewModel::_canContinue)
-            .add("computerOptionSelected", &AudioSelectionPreferenceDialogViewModel::_computerOptionSelected)
-            .add("phoneOptionSelected", &AudioSelectionPreferenceDialogViewModel::_phoneOptionSelected));
-    (void)reflected;
 }
 
 AudioSelectionPreferenceDialogViewModel::AudioSelectionPreferenceDialogViewModel(

@@ -59,9 +59,6 @@ WelcomeDialogViewModel::WelcomeDialogViewModel(std::shared_ptr<basecore::Contain
                                  ->resolveRequired<CustomBrandingManagerProtocol>()
                                  ->welcomeLogo())
 {
-    static const bool reflected = foundation::reflectClass(
-        "WelcomeDialogViewModel", foundation::StoredProperties<WelcomeDialogViewModel>());
-    (void)reflected;
 }
 
 WelcomeDialogViewModel::WelcomeDialogViewModel(

@@ -12,10 +12,6 @@ namespace app {
 HeadViewController::HeadViewController()
     : HeadViewController(HeadViewModel::fromAppContainer())
 {
-    static const bool reflected = foundation::reflectClass(
-        "HeadViewController",
-        foundation::StoredProperties<HeadViewController>().add("model", &HeadViewController::_model));
-    (void)reflected;
 }
 
 HeadViewController::HeadViewController(std::shared_ptr<HeadViewModel> model)

@@ -44,10 +44,6 @@ MainWindowController::MainWindowController()
     : MainWindowController(MainWindowViewModel::fromAppContainer(),
                            appContainer()->resolveRequired<basecore::Analytics>())
 {
-    static const bool reflected = foundation::reflectClass(
-        "MainWindowController",
-        foundation::StoredProperties<MainWindowController>().add("model", &MainWindowController::_model));
-    (void)reflected;
 }
 
 MainWindowController::~MainWindowController() = default;

@@ -40,12 +40,6 @@ MenuViewModel::MenuViewModel(basecore::Resolver& resolver)
                     resolver.resolveRequired<UpdateManagerProtocol>(),
                     resolver.resolveRequired<common::WorkspaceProtocol>())
 {
-    static const bool reflected = foundation::reflectClass(
-        "MenuViewModel", foundation::StoredProperties<MenuViewModel>()
-                             .add("signOutEnabled", &MenuViewModel::_signOutEnabled)
-                             .add("checkForUpdatesEnabled", &MenuViewModel::_checkForUpdatesEnabled)
-                             .add("checkForUpdatesText", &MenuViewModel::_checkForUpdatesText));
-    (void)reflected;
 }
 
 MenuViewModel::MenuViewModel(std::shared_ptr<basecore::UserSessionProtocol> userSession,

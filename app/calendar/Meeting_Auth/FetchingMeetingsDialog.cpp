@@ -50,12 +50,6 @@ FetchingMeetingsDialogViewModel::FetchingMeetingsDialogViewModel(basecore::Conta
     : FetchingMeetingsDialogViewModel(container.resolveRequired<CalendarAuthUIManagerProtocol>(),
                                       container.resolveRequired<common::UpcomingMeetingManagerProtocol>())
 {
-    static const bool reflected = foundation::reflectClass(
-        "FetchingMeetingsDialogViewModel",
-        foundation::StoredProperties<FetchingMeetingsDialogViewModel>()
-            .add("dialogIsVisible", &FetchingMeetingsDialogViewModel::_dialogIsVisible)
-            .add("slow", &FetchingMeetingsDialogViewModel::_slow));
-    (void)reflected;
 }
 
 void FetchingMeetingsDialogViewController::registerStoryboard()

@@ -16,11 +16,6 @@ using Preference = std::optional<AudioSelectionPreference>;
 EnterpriseAudioPreferenceAppliedViewModel::EnterpriseAudioPreferenceAppliedViewModel()
     : EnterpriseAudioPreferenceAppliedViewModel(appContainer())
 {
-    static const bool reflected = foundation::reflectClass(
-        "EnterpriseAudioPreferenceAppliedViewModel",
-        foundation::StoredProperties<EnterpriseAudioPreferenceAppliedViewModel>().add(
-            "text", &EnterpriseAudioPreferenceAppliedViewModel::_text));
-    (void)reflected;
 }
 
 EnterpriseAudioPreferenceAppliedViewModel::EnterpriseAudioPreferenceAppliedViewModel(

@@ -93,20 +93,6 @@ rowsOf(std::shared_ptr<const talvo::Property<AVDeviceList>> priority,
 DevicePreferencesViewModel::DevicePreferencesViewModel()
     : DevicePreferencesViewModel(appContainer())
 {
-    static const bool reflected = foundation::reflectClass(
-        "DevicePreferencesViewModel",
-        foundation::StoredProperties<DevicePreferencesViewModel>()
-            .add("prioritizedCameras", &DevicePreferencesViewModel::_prioritizedCameras)
-            .add("prioritizedMicrophones", &DevicePreferencesViewModel::_prioritizedMicrophones)
-            .add("prioritizedSpeakers", &DevicePreferencesViewModel::_prioritizedSpeakers)
-            .add("speakerAndMicLinked", &DevicePreferencesViewModel::_speakerAndMicLinked)
-            .add("showMicAndSpeakerLinkButton", &DevicePreferencesViewModel::_showMicAndSpeakerLinkButton)
-            .add("linkSpeakerAndMicButtonStateIsOn",
-                 &DevicePreferencesViewModel::_linkSpeakerAndMicButtonStateIsOn)
-            .add("currentDevices", &DevicePreferencesViewModel::_currentDevices)
-            .add("currentDeviceType", &DevicePreferencesViewModel::_currentDeviceType)
-            .add("selectedDevice", &DevicePreferencesViewModel::_selectedDevice));
-    (void)reflected;
 }
 
 DevicePreferencesViewModel::DevicePreferencesViewModel(const std::shared_ptr<basecore::Container>& container)

@@ -14,15 +14,6 @@ namespace app {
 PreferencesTabViewModel::PreferencesTabViewModel()
     : PreferencesTabViewModel(appContainer())
 {
-    static const bool reflected = foundation::reflectClass(
-        "PreferencesTabViewModel", foundation::StoredProperties<PreferencesTabViewModel>()
-                                       .add("testOnly_timeoutDurationMilliseconds",
-                                            &PreferencesTabViewModel::_testOnly_timeoutDurationMilliseconds)
-                                       .add("generalLabel", &PreferencesTabViewModel::_generalLabel)
-                                       .add("calendarLabel", &PreferencesTabViewModel::_calendarLabel)
-                                       .add("devicesLabel", &PreferencesTabViewModel::_devicesLabel)
-                                       .add("showCalendarTab", &PreferencesTabViewModel::_showCalendarTab));
-    (void)reflected;
 }
 
 PreferencesTabViewModel::PreferencesTabViewModel(const std::shared_ptr<basecore::Container>& container)

@@ -28,10 +28,6 @@ ScreenShareBorderController::ScreenShareBorderController(
     const std::shared_ptr<basecore::Container>& container)
     : ScreenShareBorderController(std::make_shared<ScreenShareBorderViewModel>(*container))
 {
-    static const bool reflected = foundation::reflectClass(
-        "ScreenShareBorderController", foundation::StoredProperties<ScreenShareBorderController>().add(
-                                           "model", &ScreenShareBorderController::_model));
-    (void)reflected;
 }
 
 ScreenShareBorderController::ScreenShareBorderController(std::shared_ptr<ScreenShareBorderViewModel> model)

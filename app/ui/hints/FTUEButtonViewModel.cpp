@@ -21,19 +21,6 @@ FTUEButtonViewModel::FTUEButtonViewModel(FTUELocation location, FTUEPersistence 
     : FTUEButtonViewModel(servicesFrom(*appContainer()), location, persistence, std::move(dialogTitle),
                           std::move(dialogMessage))
 {
-    static const bool reflected = foundation::reflectClass(
-        "FTUEButtonViewModel",
-        foundation::StoredProperties<FTUEButtonViewModel>()
-            .add("location", &FTUEButtonViewModel::_location)
-            .add("persistent", &FTUEButtonViewModel::_persistent)
-            .add("dialogTitle", &FTUEButtonViewModel::_dialogTitle)
-            .add("dialogMessage", &FTUEButtonViewModel::_dialogMessage)
-            .add("dialogHasEverBeenShown", &FTUEButtonViewModel::_dialogHasEverBeenShown)
-            .add("buttonVisible", &FTUEButtonViewModel::_buttonVisible)
-            .add("animate", &FTUEButtonViewModel::_animate)
-            .add("popoverOpenedAtLeastOnce", &FTUEButtonViewModel::_popoverOpenedAtLeastOnce)
-            .add("previousPopoverOpenValue", &FTUEButtonViewModel::_previousPopoverOpenValue));
-    (void)reflected;
 }
 
 FTUEButtonViewModel::FTUEButtonViewModel(Services services, FTUELocation location,

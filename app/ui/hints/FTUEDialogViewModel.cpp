@@ -23,11 +23,6 @@ FTUEDialogViewModel::FTUEDialogViewModel(const std::shared_ptr<FTUEButtonViewMod
     : FTUEDialogViewModel(parent->dialogTitle()->value(), parent->dialogMessage()->value())
 {
     _parent = parent;
-    static const bool reflected = foundation::reflectClass(
-        "FTUEDialogViewModel", foundation::StoredProperties<FTUEDialogViewModel>()
-                                   .add("dialogTitle", &FTUEDialogViewModel::_dialogTitle)
-                                   .add("dialogMessage", &FTUEDialogViewModel::_dialogMessage));
-    (void)reflected;
 }
 
 void FTUEDialogViewModel::gotItClicked()
@@ -41,10 +36,6 @@ StandaloneFTUEDialogViewModel::StandaloneFTUEDialogViewModel(FTUELocation locati
     : StandaloneFTUEDialogViewModel(appContainer()->resolveRequired<FTUEManagerProtocol>(), location,
                                     std::move(dialogTitle), std::move(dialogMessage))
 {
-    static const bool reflected = foundation::reflectClass(
-        "StandaloneFTUEDialogViewModel", foundation::StoredProperties<StandaloneFTUEDialogViewModel>().add(
-                                             "location", &StandaloneFTUEDialogViewModel::_location));
-    (void)reflected;
 }
 
 StandaloneFTUEDialogViewModel::StandaloneFTUEDialogViewModel(std::shared_ptr<FTUEManagerProtocol> ftueManager,
