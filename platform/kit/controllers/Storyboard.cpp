@@ -53,6 +53,22 @@ bool Storyboard::isRegistered(const std::string& name)
     return storyboards().count(name) != 0;
 }
 
+// The definition is exchanged in place, never erased: storyboards already made refer to it.
+Storyboard::Substitution::Substitution(std::string name, Definition definition)
+    : _name(std::move(name))
+    , _replaced(std::move(definition))
+{
+    auto it = storyboards().find(_name);
+    foundation::precondition(it != storyboards().end(),
+                             "storyboard \"" + _name + "\" is substituted but not registered");
+    std::swap(it->second, _replaced);
+}
+
+Storyboard::Substitution::~Substitution()
+{
+    std::swap(storyboards().find(_name)->second, _replaced);
+}
+
 std::shared_ptr<Storyboard> Storyboard::named(const std::string& name)
 {
     auto it = storyboards().find(name);

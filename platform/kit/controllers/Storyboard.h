@@ -37,6 +37,24 @@ public:
     // Registering a name twice is a programming error.
     static void registerStoryboard(std::string name, Definition definition);
     static bool isRegistered(const std::string& name);
+
+    // Stands `definition` in for the registered storyboard `name` for its own lifetime and puts the
+    // registered one back when it ends, so that what one user of the registry substitutes never reaches
+    // the next. Storyboards already made of that name see whichever definition is in place when they
+    // make a controller. The name must be registered; substitutions of one name end in the reverse order
+    // of their making. For tests that stand a controller of their own in for one of the program's.
+    class Substitution final {
+    public:
+        Substitution(std::string name, Definition definition);
+        ~Substitution();
+        Substitution(const Substitution&) = delete;
+        Substitution& operator=(const Substitution&) = delete;
+
+    private:
+        std::string _name;
+        Definition _replaced;
+    };
+
     // The storyboard of that name (`NSStoryboard(name:bundle:)`).
     static std::shared_ptr<Storyboard> named(const std::string& name);
 

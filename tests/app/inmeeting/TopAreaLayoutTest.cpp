@@ -15,6 +15,7 @@
 #include "app/inmeeting/InMeeting_Root/InMeetingRootViewController.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewController.h"
 #include "app/inmeeting/InMeeting_Top/InMeetingTopViewModel.h"
+#include "app/notifications/NotificationsRegistrations.h"
 #include "app/services/NotificationStackEmbedding.h"
 #include "app/services/SidePanelUIManagerProtocol.h"
 #include "app/shell/MainWindowController.h"
@@ -34,6 +35,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -71,12 +73,15 @@ protected:
     TopAreaLayoutTest()
     {
         app::registerInMeetingInterfaceFiles();
+        // The program's stacks stand aside for this test only: the registry outlives it, and the tests
+        // after it in the same process show the program's own.
+        app::registerNotificationsInterfaceFiles();
         const std::string name(app::kNotificationStackStoryboard);
-        if (!kit::Storyboard::isRegistered(name))
-            kit::Storyboard::registerStoryboard(
-                name, {name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
-                                   return std::make_shared<OneBannerStack>();
-                               }}}});
+        oneBannerStacks.emplace(name,
+                                kit::Storyboard::Definition{
+                                    name, {{name, [](kit::Storyboard&) -> std::shared_ptr<kit::Responder> {
+                                                return std::make_shared<OneBannerStack>();
+                                            }}}});
     }
     ~TopAreaLayoutTest() override
     {
@@ -103,6 +108,8 @@ protected:
         window->setContentView(content);
         window->makeKeyAndOrderFront();
         ASSERT_EQ(top->notificationStacks().size(), 3U);
+        for (const auto& stack : top->notificationStacks())
+            ASSERT_TRUE(std::dynamic_pointer_cast<OneBannerStack>(stack)) << "a stack is not the test's";
         settle();
     }
     void settle()
@@ -122,6 +129,8 @@ protected:
     }
     kit::View* hit(kit::Point point) const { return window->contentView()->hitTest(point); }
 
+    // Declared first: it ends only once this fixture has let go of the controllers and the window.
+    std::optional<kit::Storyboard::Substitution> oneBannerStacks;
     std::shared_ptr<app::InMeetingRootViewController> root;
     std::shared_ptr<app::InMeetingTopViewController> top;
     std::shared_ptr<kit::Window> window;

@@ -114,6 +114,40 @@ TEST_F(StoryboardTest, ControllersByIdentifierAreNewEachTime)
     EXPECT_EQ(windowController->window()->windowController(), windowController.get());
 }
 
+// A substitution is seen by storyboards made before it and after it, nests, and when it ends the
+// registered definition is back in place for everyone, the storyboards made meanwhile among them.
+TEST_F(StoryboardTest, ASubstitutionLastsAsLongAsItsGuard)
+{
+    const auto made = [](const std::string& what) {
+        return Storyboard::Definition{"Accessory", {{"Accessory", [what](Storyboard&) {
+                                                         auto controller = std::make_shared<ViewController>();
+                                                         controller->setTitle(what);
+                                                         return controller;
+                                                     }}}};
+    };
+    const auto title = [](const std::shared_ptr<Storyboard>& storyboard) {
+        return storyboard->instantiateInitialControllerAs<ViewController>()->title();
+    };
+    if (!Storyboard::isRegistered("Substituted"))
+        Storyboard::registerStoryboard("Substituted", made("registered"));
+    auto before = Storyboard::named("Substituted");
+    std::shared_ptr<Storyboard> during;
+    {
+        Storyboard::Substitution outer("Substituted", made("outer"));
+        during = Storyboard::named("Substituted");
+        EXPECT_EQ(title(before), "outer");
+        EXPECT_EQ(title(during), "outer");
+        {
+            Storyboard::Substitution inner("Substituted", made("inner"));
+            EXPECT_EQ(title(during), "inner");
+        }
+        EXPECT_EQ(title(during), "outer");
+    }
+    EXPECT_EQ(title(before), "registered");
+    EXPECT_EQ(title(during), "registered");
+    EXPECT_EQ(title(Storyboard::named("Substituted")), "registered");
+}
+
 using StoryboardDeathTest = StoryboardTest;
 
 TEST_F(StoryboardDeathTest, PackagingFaultsStopWithAMessage)
@@ -125,6 +159,7 @@ TEST_F(StoryboardDeathTest, PackagingFaultsStopWithAMessage)
     EXPECT_DEATH(Storyboard::named("Meeting")->instantiateControllerAs<ParentController>("Accessory"),
                  "\"Accessory\" is not of class .*ParentController");
     EXPECT_DEATH(Nib::named("NoSuchNib"), "Nib named \"NoSuchNib\"");
+    EXPECT_DEATH(Storyboard::Substitution("Nowhere", {}), "\"Nowhere\" is substituted but not registered");
 }
 
 namespace {
