@@ -37,13 +37,28 @@ export CORVANA_TEST_RUN="${home##*/}"
 
 cores=$(nproc 2>/dev/null || echo 8)
 roads=${CORVANA_E2E_JOBS:-$((cores / 2 > 4 ? cores / 2 : 4))}
-# Each test process keeps its own folder under the temporary folder when one of its tests failed (and
-# names it), and removes it otherwise.
+# The unit tests share one Secret Service on the run's bus. It starts, as D-Bus would start it on
+# demand, before any test asks for it, so that no test's start races another's for it. Each test
+# process keeps its own folder under the temporary folder when one of its tests failed (and names it),
+# and removes it otherwise.
 dbus-run-session -- sh -c '
     cores=$1 roads=$2
     shift 2
+    gnome-keyring-daemon --start --foreground --components=secrets >"$XDG_RUNTIME_DIR/keyring.log" 2>&1 &
+    keyring=$! tries=0
+    until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q true; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 600 ] || ! kill -0 "$keyring" 2>/dev/null; then
+            echo "The Secret Service did not start:" >&2
+            cat "$XDG_RUNTIME_DIR/keyring.log" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
     status=0
     ctest --preset debug --parallel "$cores" --label-exclude e2e "$@" || status=$?
     ctest --preset debug --parallel "$roads" --label-regex e2e "$@" || status=$?
     build/debug/tests/e2e/corvana-e2e-leftovers build/debug || status=$?
+    kill "$keyring" 2>/dev/null
     exit $status' sh "$cores" "$roads" "$@"
