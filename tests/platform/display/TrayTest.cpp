@@ -178,6 +178,8 @@ public:
     // Clicks the first top-level entry labelled `label`, or asks the menu to get ready to open.
     bool menuEvent(const std::string& label, const char* event)
     {
+        if (registered.empty())
+            return false;
         auto [service, path] = split(registered.back());
         std::string menuPath = itemProperty("Menu");
         int id = 0;
