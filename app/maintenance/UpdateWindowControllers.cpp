@@ -79,11 +79,6 @@ private:
 UpdateConfirmationWindowController::UpdateConfirmationWindowController()
     : UpdateConfirmationWindowController(std::make_shared<UpdateConfirmationWindowViewModel>())
 {
-    static const bool reflected =
-        foundation::reflectClass("UpdateConfirmationWindowController",
-                                 foundation::StoredProperties<UpdateConfirmationWindowController>().add(
-                                     "model", &UpdateConfirmationWindowController::_model));
-    (void)reflected;
 }
 
 UpdateConfirmationWindowController::UpdateConfirmationWindowController(

@@ -88,14 +88,6 @@ void UpdateConfirmationWindowViewModel::doNotInstall()
 UpdateStatusWindowViewModel::UpdateStatusWindowViewModel()
     : UpdateStatusWindowViewModel(appContainer())
 {
-    static const bool reflected =
-        foundation::reflectClass("UpdateStatusWindowViewModel",
-                                 foundation::StoredProperties<UpdateStatusWindowViewModel>()
-                                     .add("statusText", &UpdateStatusWindowViewModel::_statusText)
-                                     .add("windowTitleText", &UpdateStatusWindowViewModel::_windowTitleText)
-                                     .add("titleText", &UpdateStatusWindowViewModel::_titleText)
-                                     .add("titleTextKvo", &UpdateStatusWindowViewModel::_titleTextKvo));
-    (void)reflected;
 }
 
 UpdateStatusWindowViewModel::UpdateStatusWindowViewModel(

@@ -37,11 +37,6 @@ ContactAdministratorDialogViewController::ContactAdministratorDialogViewControll
     : ContactAdministratorDialogViewController(std::move(nibName),
                                                ContactAdministratorDialogViewModel::fromAppContainer())
 {
-    static const bool reflected =
-        foundation::reflectClass("ContactAdministratorDialogViewController",
-                                 foundation::StoredProperties<ContactAdministratorDialogViewController>().add(
-                                     "model", &ContactAdministratorDialogViewController::_model));
-    (void)reflected;
 }
 
 ContactAdministratorDialogViewController::ContactAdministratorDialogViewController(

@@ -8,11 +8,6 @@ namespace app {
 LeftTitlebarAccessoryViewController::LeftTitlebarAccessoryViewController()
     : LeftTitlebarAccessoryViewController(TitlebarAccessoryViewModel::fromAppContainer())
 {
-    static const bool reflected =
-        foundation::reflectClass("LeftTitlebarAccessoryViewController",
-                                 foundation::StoredProperties<LeftTitlebarAccessoryViewController>().add(
-                                     "model", &LeftTitlebarAccessoryViewController::_model));
-    (void)reflected;
 }
 
 LeftTitlebarAccessoryViewController::LeftTitlebarAccessoryViewController(

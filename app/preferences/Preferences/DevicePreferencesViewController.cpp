@@ -30,11 +30,6 @@ constexpr const char* kNameCell = "NameCell";
 DevicePreferencesViewController::DevicePreferencesViewController()
     : DevicePreferencesViewController(std::make_shared<DevicePreferencesViewModel>())
 {
-    static const bool reflected =
-        foundation::reflectClass("DevicePreferencesViewController",
-                                 foundation::StoredProperties<DevicePreferencesViewController>().add(
-                                     "model", &DevicePreferencesViewController::_model));
-    (void)reflected;
 }
 
 DevicePreferencesViewController::DevicePreferencesViewController(

@@ -37,11 +37,6 @@ std::shared_ptr<kit::TextField> sectionLabel(const std::string& text)
 GeneralPreferencesViewController::GeneralPreferencesViewController()
     : GeneralPreferencesViewController(GeneralPreferencesViewModel::create())
 {
-    static const bool reflected =
-        foundation::reflectClass("GeneralPreferencesViewController",
-                                 foundation::StoredProperties<GeneralPreferencesViewController>().add(
-                                     "model", &GeneralPreferencesViewController::_model));
-    (void)reflected;
 }
 
 GeneralPreferencesViewController::GeneralPreferencesViewController(
