@@ -42,20 +42,7 @@ protected:
     // Clicks it as `clickControl` does: once it rests under the pointer in the meeting window.
     void clickCallControl(const std::string& identifier)
     {
-        Accessible button;
-        const bool underThePointer = keepControlsShownUntil(
-            [&](const ScreenRect& window) {
-                button = callControl(identifier);
-                const auto at = button ? button.extents() : ScreenRect{};
-                if (at.empty() || at.y < window.y)
-                    return false;
-                input().moveTo(at.centerX(), at.centerY());
-                std::this_thread::sleep_for(100ms);
-                return button.extents() == at;
-            },
-            30s);
-        ASSERT_TRUE(underThePointer) << identifier << "\n" << corvana().dump();
-        corvana().click(button);
+        clickControl(identifier, [&] { return callControl(identifier); });
     }
 
     std::size_t listsShown() { return corvana().application().findAll("menu").size(); }

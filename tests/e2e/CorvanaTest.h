@@ -278,11 +278,16 @@ protected:
     // (hovered, the controls stay shown). A control already sliding away is not clicked where it went.
     void clickControl(const std::string& name)
     {
+        clickControl(name, [&] { return corvana().application().find("push button", name); });
+    }
+    // The same for the control `find` gives, named `description` in a failure.
+    void clickControl(const std::string& description, const std::function<Accessible()>& find)
+    {
         using namespace std::chrono_literals;
         Accessible control;
         const bool underThePointer = keepControlsShownUntil(
             [&](const ScreenRect& window) {
-                control = corvana().application().find("push button", name);
+                control = find();
                 if (!control)
                     return false;
                 const auto at = control.extents();
@@ -293,7 +298,7 @@ protected:
                 return control.extents() == at;
             },
             30s);
-        ASSERT_TRUE(underThePointer) << name << "\n" << corvana().dump();
+        ASSERT_TRUE(underThePointer) << description << "\n" << corvana().dump();
         corvana().click(control);
     }
 
