@@ -13,16 +13,20 @@ changes (a new service, a new first screen):
     tools/startup-order/record-startup-order.py            # build/bench, writes startup-sections.txt
     cmake --build --preset bench -- -j8                    # relinks with the new list
 
-How: the program runs once under Valgrind's callgrind, under a virtual X server and on a private
-session bus of this script's own, in a fresh home, as the start-up benchmark starts it. When it reports
+How: the program runs twice under Valgrind's callgrind, under a virtual X server and on a private
+session bus of this script's own, as the start-up benchmark starts it: in a fresh home (a new user's
+first start, with the welcome card) and in a home whose settings say the welcome was seen (every later
+start, with the sign-in screen). When it reports
 its first frame on CORVANA_FIRST_FRAME_FD, callgrind writes out what ran so far; then the program is
 asked to quit (SIGTERM, as the benchmark does) and callgrind writes out what ran from the first frame
 to its end: the work start-up leaves for after the first frame, and the way out. Each function that ran
 is found by name in the symbol tables of the objects the program is linked from (compiled with
 -ffunction-sections, every function has a section of its own) and its section named; a function split
 into a hot and a cold part whose cold part ran has two. The list holds the sections of what ran before
-the first frame, then those of what ran only after it; within each part, in the order of the objects
-and of their sections, so the code of one source stays together.
+the first frame of both starts, then of what ran before it in the fresh home only, then in the seen
+home only, so that each start's code to its first frame lies in one stretch (the other's only is a gap
+it does not touch); then those of what ran only after it. Within each part the sections follow the
+order of the objects and of their sections, so the code of one source stays together.
 Needs valgrind, Xvfb, dbus-daemon, objdump and ninja.
 """
 import argparse
@@ -80,9 +84,10 @@ def start_server(argv, children):
     return line
 
 
-def record(program, work, timeout):
-    """Runs the program under callgrind to its first frame, then asks it to quit. Returns the paths of
-    callgrind's dumps of the two parts (the second None when the program did not end)."""
+def record(program, work, timeout, welcome_seen):
+    """Runs the program under callgrind to its first frame, then asks it to quit; in a home whose
+    settings say the welcome was seen when welcome_seen is true. Returns the paths of callgrind's dumps
+    of the two parts (the second None when the program did not end)."""
     children = []
     program_run = None
     try:
@@ -91,6 +96,12 @@ def record(program, work, timeout):
         bus = start_server(["dbus-daemon", "--session", "--nofork", "--print-address=@FD@"], children)
         home = os.path.join(work, "home")
         os.makedirs(home)
+        if welcome_seen:
+            # As the start-up benchmark seeds its later start: the welcome card is behind the user.
+            settings = os.path.join(home, ".config", "corvana")
+            os.makedirs(settings)
+            with open(os.path.join(settings, "com.corvananet.Zelk.json"), "w") as out:
+                out.write('{"ftueShown_upgradeWelcome": true}')
         environment = {
             "HOME": home,
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
@@ -180,10 +191,11 @@ def link_inputs(build_dir, program):
 
 
 def sections_of(inputs, names):
-    """The code sections holding the named functions, in the order of the inputs and their sections."""
+    """The code sections holding the named functions, in the order of the inputs and their sections:
+    a dictionary from each section to the set of those names it holds (a constructor's variants, for
+    one, share a section)."""
     symbol = re.compile(r"^[0-9a-f]+ [ lgu!][ w][ C][ W][ Ii][ dD]F (\.text\.\S+)\t[0-9a-f]+ (?:\.hidden )?(\S+)$")
-    sections = []
-    seen = set()
+    sections = {}
     for path in inputs:
         table = subprocess.run(["objdump", "-t", "-w", path], capture_output=True, text=True).stdout
         for line in table.splitlines():
@@ -191,9 +203,8 @@ def sections_of(inputs, names):
             if not found:
                 continue
             section, name = found.groups()
-            if name in names and section not in seen and SECTION_NAME.match(section):
-                seen.add(section)
-                sections.append(section)
+            if name in names and SECTION_NAME.match(section):
+                sections.setdefault(section, set()).add(name)
     return sections
 
 
@@ -213,19 +224,29 @@ def main():
     if not os.access(program, os.X_OK):
         fail(f"no program at {program}: build the bench preset first")
 
-    with tempfile.TemporaryDirectory(prefix="corvana-startup-order-") as work:
-        first_frame, after = record(program, work, arguments.timeout)
-        before_names = functions_that_ran(first_frame, program)
-        after_names = functions_that_ran(after, program) - before_names if after else set()
-    if not before_names:
-        fail("callgrind saw none of the program's functions run")
+    before, after = {}, {}
+    for welcome_seen in (False, True):
+        with tempfile.TemporaryDirectory(prefix="corvana-startup-order-") as work:
+            first_frame, rest = record(program, work, arguments.timeout, welcome_seen)
+            before[welcome_seen] = functions_that_ran(first_frame, program)
+            after[welcome_seen] = functions_that_ran(rest, program) if rest else set()
+        if not before[welcome_seen]:
+            fail("callgrind saw none of the program's functions run")
+    before_names = before[False] | before[True]
+    after_names = (after[False] | after[True]) - before_names
     inputs = link_inputs(build_dir, program)
-    # What the first frame needs first, then what runs after it.
-    sections = sections_of(inputs, before_names)
-    if not sections:
+    # What the first frame of both starts needs, then what only one of them needs, then what runs after it.
+    found = sections_of(inputs, before_names | after_names)
+    if not found:
         fail("none of the functions that ran has a section of its own (is -ffunction-sections on?)")
-    placed = set(sections)
-    sections += [section for section in sections_of(inputs, after_names) if section not in placed]
+    sections = []
+    placed = set()
+    for names in (before[False] & before[True], before[False] - before[True], before[True] - before[False],
+                  after_names):
+        for section, held in found.items():
+            if held & names and section not in placed:
+                placed.add(section)
+                sections.append(section)
     with open(arguments.output, "w") as out:
         out.write(HEADER)
         out.write("".join(section + "\n" for section in sections))
