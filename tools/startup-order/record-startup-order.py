@@ -208,6 +208,23 @@ def sections_of(inputs, names):
     return sections
 
 
+def layout(found, before_fresh, before_seen, after):
+    """The order of the list: the sections of what both starts ran before their first frame, then of
+    what only the start in a fresh home ran before it, then only the start with the welcome seen, then
+    of what ran after it. found maps each section, in the order of the objects, to the names of the
+    functions it holds; a section goes where the first of them is due."""
+    groups = (before_fresh & before_seen, before_fresh - before_seen, before_seen - before_fresh,
+              after - before_fresh - before_seen)
+    sections = []
+    placed = set()
+    for names in groups:
+        for section, held in found.items():
+            if held & names and section not in placed:
+                placed.add(section)
+                sections.append(section)
+    return sections
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "bench"),
@@ -234,19 +251,10 @@ def main():
             fail("callgrind saw none of the program's functions run")
     before_names = before[False] | before[True]
     after_names = (after[False] | after[True]) - before_names
-    inputs = link_inputs(build_dir, program)
-    # What the first frame of both starts needs, then what only one of them needs, then what runs after it.
-    found = sections_of(inputs, before_names | after_names)
+    found = sections_of(link_inputs(build_dir, program), before_names | after_names)
     if not found:
         fail("none of the functions that ran has a section of its own (is -ffunction-sections on?)")
-    sections = []
-    placed = set()
-    for names in (before[False] & before[True], before[False] - before[True], before[True] - before[False],
-                  after_names):
-        for section, held in found.items():
-            if held & names and section not in placed:
-                placed.add(section)
-                sections.append(section)
+    sections = layout(found, before[False], before[True], after[False] | after[True])
     with open(arguments.output, "w") as out:
         out.write(HEADER)
         out.write("".join(section + "\n" for section in sections))
