@@ -100,6 +100,35 @@ if(NOT CORVANA_SANITIZE AND NOT CORVANA_BUILD_FUZZERS)
         endif()
     endif()
 
+    # Most of the read-only data is the names of types (std::type_info::name), which only a comparison
+    # of two type_info objects at different addresses, a hash of one or typeid(...).name() reads: those
+    # of local types (every lambda a std::function holds) and of shared_ptr's control blocks, which
+    # nothing compares or hashes, are more than half of it. Kept among the rest, they spread the data
+    # that start-up does read over every page, and each page fault maps the 64 KiB around it; so they
+    # are placed together, ahead of the rest of the read-only data, as a linker script that adds to the
+    # linker's own (INSERT) and leaves its .rodata empty; it starts the read-only data on a page of its
+    # own, so that none of it is mapped with the code as executable. Only addresses
+    # change: a name placed wrongly costs a page fault, never correctness.
+    string(CONCAT type_names_layout
+        "/* Written by cmake/CorvanaToolchain.cmake */\n"
+        "SECTIONS\n{\n"
+        "    . = ALIGN(CONSTANT (MAXPAGESIZE));\n"
+        "    .rodata :\n    {\n"
+        "        *(.rodata._ZTSZ*)\n"
+        "        *(.rodata._ZTSSt23_Sp_counted_ptr_inplace* .rodata._ZTSSt19_Sp_counted_deleter*"
+        " .rodata._ZTSSt15_Sp_counted_ptr*)\n"
+        "        *(.rodata .rodata.* .gnu.linkonce.r.*)\n"
+        "    }\n}\nINSERT BEFORE .rodata;\n")
+    # The script's name follows its text, so a new layout relinks the programs.
+    string(SHA1 type_names_hash "${type_names_layout}")
+    string(SUBSTRING "${type_names_hash}" 0 12 type_names_hash)
+    set(type_names_script "${CMAKE_BINARY_DIR}/type-names-${type_names_hash}.ld")
+    file(WRITE "${type_names_script}" "${type_names_layout}")
+    check_linker_flag(CXX "-Wl,-T,${type_names_script}" CORVANA_LINKER_TYPE_NAMES_APART)
+    if(CORVANA_LINKER_TYPE_NAMES_APART)
+        add_link_options($<${optimised}:-Wl,-T,${type_names_script}>)
+    endif()
+
     # The dynamic loader looks each symbol up in the program and then in its libraries in breadth-first
     # order from the program's own list (DT_NEEDED): a look-up that ends in GLib or in the C library
     # first tries every library named ahead of it. Most of the ~20,000 look-ups that Corvana's start
