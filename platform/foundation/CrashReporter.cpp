@@ -348,8 +348,10 @@ void installHandlers()
     if (gInstalled)
         return;
     // backtrace loads the unwinder on its first call, which allocates: done here, never in a handler.
-    void* frames[4];
-    ::backtrace(frames, 4);
+    // One frame is enough for that; each further frame reads the unwind tables of another function,
+    // pages of the program that start-up would otherwise not touch.
+    void* frames[1];
+    ::backtrace(frames, 1);
     stack_t current{};
     if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
         stack_t stack{};
