@@ -453,11 +453,17 @@ std::vector<Segment> parsePathData(std::string_view data)
         }
         case 'Z':
             path.close();
+            // Z takes no numbers, so it cannot repeat: a number after it is an error, which would
+            // otherwise close the path again and again without reading on.
+            if (!reader.atEnd() && !std::isalpha(static_cast<unsigned char>(reader.peek())))
+                throw Unsupported{"a number after a close-path command"};
             break;
         default:
             throw Unsupported{fmt::format("the path command '{}'", command)};
         }
         previous = upper;
+        if (path.segments.size() > kMostSegments)
+            throw Unsupported{fmt::format("outlines of more than {} segments in all", kMostSegments)};
     }
     return std::move(path.segments);
 }
@@ -1081,6 +1087,11 @@ void renderText(cairo_t* cr, const Text& text)
     cairo_user_to_device_distance(cr, &ex, &ey);
     const double deviceSize = std::max(std::hypot(dx, dy), std::hypot(ex, ey));
     if (!(deviceSize <= SimpleSVGDrawing::kLargestSide))
+        return;
+    // The em's narrowest extent on the device, at least: |det| over the larger extent. Type flattened
+    // below a quarter of a pixel shows nothing, and FreeType cannot make glyphs of so singular a
+    // transform (Cairo then fails the context).
+    if (!(std::fabs(dx * ey - dy * ex) / deviceSize >= 0.25))
         return;
     // One unit of the shared context is one unit of user space, so the type is laid out at its size
     // in the drawing and scales with the drawing.

@@ -344,6 +344,8 @@ TEST(SimpleSVGTest, HostileDocumentsHaveADefinedOutcome)
          "more than 10000 elements"},
         {"too many segments", svg(10, 10, "<path d=\"M0 0" + repeated("h1", 200001) + "\"/>"),
          "200000 segments"},
+        {"numbers after a close, which cannot repeat", svg(10, 10, R"~(<path d="M1 9 L5 5 Z 5 5"/>)~"),
+         "a number after a close-path command"},
         {"too many gradient stops",
          svg(10, 10,
              "<linearGradient id=\"g\">" + repeated("<stop offset=\"1\" stop-color=\"#000\"/>", 257) +
@@ -380,6 +382,9 @@ TEST(SimpleSVGTest, HostileDocumentsHaveADefinedOutcome)
              repeated("<g transform=\"scale(1e9)\">", 40) +
                  "<rect width=\"5\" height=\"5\"/><text y=\"5\">A</text>" + repeated("</g>", 40)),
          nullptr},
+        {"type under a transform all but flattened by rounding",
+         R"~(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="4"><g transform="translate(2)rotate(30)"><g transform="scale(.5)matrix(0 0 0 2 2-1)"><g transform="translate(2)rotate(30)"><text font-size="10" text-anchor="middle">.</text></g></g></g></svg>)~",
+         nullptr},
         {"type drawn as outlines",
          svg(10, 10, R"~(<g transform="scale(10)"><text y="5" font-size="100">A</text></g>)~"), nullptr},
         {"type far bigger than the bitmap",
@@ -402,7 +407,13 @@ TEST(SimpleSVGTest, HostileDocumentsHaveADefinedOutcome)
         ASSERT_NE(drawing, nullptr) << c.what << ": " << refusal;
         Surface surface = blankSurface(10, 10);
         cairo_t* cr = cairo_create(surface.get());
-        drawing->render(cr, 0, 0, 10, 10);
+        // Fitted to the bitmap, then at a scale and offset between its pixels.
+        cairo_save(cr);
+        drawing->render(cr, 0, 0, 32, 32);
+        cairo_translate(cr, 0.3, 0.7);
+        cairo_scale(cr, 1.7, 0.45);
+        drawing->render(cr, -4, 2, 24, 40);
+        cairo_restore(cr);
         EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << c.what;
         // What is drawn after it still shows.
         cairo_set_source_rgb(cr, 1, 0, 0);
