@@ -4,7 +4,7 @@
 #   fuzz/run.sh            every target, 10 seconds each
 #   fuzz/run.sh 60         every target, 60 seconds each
 #   fuzz/run.sh 30 fuzz_base32 fuzz_meeting_link
-# The targets run one after the other: `fuzz/run.sh 120` takes some 28 minutes for the fourteen, and the
+# The targets run one after the other: `fuzz/run.sh 120` takes some 30 minutes for the fifteen, and the
 # build before it (CMAKE_BUILD_PARALLEL_LEVEL bounds its jobs).
 # Exits non-zero when a target finds a crash, a leak or a broken invariant; the input that found it is
 # left as crash-*/leak-*/timeout-* in build/fuzz/findings/.
@@ -17,7 +17,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_launch_url fuzz_base32 fuzz_meeting_link fuzz_defaults_file
                                      fuzz_local_config fuzz_rest_answer fuzz_appcast fuzz_release_notes
                                      fuzz_archive_extractor fuzz_installer_manifest fuzz_world_file
-                                     fuzz_helper_request fuzz_keyed_archive fuzz_property_list)
+                                     fuzz_helper_request fuzz_keyed_archive fuzz_property_list fuzz_simple_svg)
 
 for tool in clang-14 clang++-14; do
     command -v "$tool" >/dev/null || { echo "fuzz/run.sh needs $tool (scripts/install-deps.sh installs it)" >&2; exit 1; }

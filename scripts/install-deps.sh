@@ -17,7 +17,7 @@ packages=(
     # client base: the keychain over the Secret Service; its tests run a real keyring
     libsecret-1-dev gnome-keyring libsecret-tools
     # kit drawing and text, render
-    libcairo2-dev libpango1.0-dev librsvg2-dev libgdk-pixbuf-2.0-dev fontconfig fonts-inter
+    libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fontconfig fonts-inter
     fonts-noto-color-emoji
     # display: real windows; the end-to-end test runs them under a virtual X server
     libgtk-3-dev xvfb xdotool x11-apps

@@ -5,7 +5,6 @@
 #include "platform/kit/drawing/SimpleSVG.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <charconv>
@@ -20,15 +19,26 @@ namespace {
 
 // The longest side of a drawing that is rendered; a bigger one is refused rather than rendered at its
 // size.
-constexpr double kLargestSide = 16384;
+constexpr double kLargestSide = SimpleSVGDrawing::kLargestSide;
+
+// The drawing of an SVG document, or null with the refusal logged: a picture that cannot be drawn as
+// it says is not drawn at all.
+std::unique_ptr<SimpleSVGDrawing> parseDrawing(std::string_view document)
+{
+    std::string refusal;
+    auto drawing = SimpleSVGDrawing::parse(document, &refusal);
+    if (!drawing)
+        LOG_ERROR("an SVG picture is refused: {}", refusal);
+    return drawing;
+}
 
 // An SVG drawing, rendered afresh at every size and density. One made from a document not yet parsed
 // parses it at its first rendering.
 class SVGImageRep final : public ImageRep {
 public:
-    SVGImageRep(RsvgHandle* handle, Size size)
+    SVGImageRep(std::unique_ptr<SimpleSVGDrawing> drawing, Size size)
         : ImageRep(size)
-        , _handle(handle)
+        , _drawing(std::move(drawing))
     {
         std::call_once(_parsed, [] {}); // parsed already
     }
@@ -36,11 +46,6 @@ public:
         : ImageRep(size)
         , _document(std::move(document))
     {
-    }
-    ~SVGImageRep() override
-    {
-        if (_handle)
-            g_object_unref(_handle);
     }
     SVGImageRep(const SVGImageRep&) = delete;
     SVGImageRep& operator=(const SVGImageRep&) = delete;
@@ -59,48 +64,25 @@ public:
             return;
         Rect part = source.isEmpty() ? Rect{0, 0, points.width, points.height} : source;
         CGFloat sx = box.width / part.width(), sy = box.height / part.height();
-        // The whole drawing's viewport, placed so that `part` fills the box.
-        RsvgRectangle viewport{-part.minX() * sx, -(points.height - part.maxY()) * sy, points.width * sx,
-                               points.height * sy};
         cairo_save(cr);
         cairo_rectangle(cr, 0, 0, box.width, box.height);
         cairo_clip(cr);
-        renderInto(cr, viewport);
+        // The whole drawing, placed so that `part` fills the box.
+        _drawing->render(cr, -part.minX() * sx, -(points.height - part.maxY()) * sy, points.width * sx,
+                         points.height * sy);
         cairo_restore(cr);
     }
 
 private:
-    // Parses the document once: as a simple drawing when it is one, else with the SVG library. False
-    // when it does not parse (logged once).
+    // Parses the document once. False when it is refused (logged once).
     bool parsed() const
     {
         std::call_once(_parsed, [this] {
-            std::string_view text(reinterpret_cast<const char*>(_document.data()), _document.size());
-            _simple = SimpleSVGDrawing::parse(text);
-            if (!_simple) {
-                GError* error = nullptr;
-                _handle = rsvg_handle_new_from_data(_document.data(), _document.size(), &error);
-                if (!_handle) {
-                    LOG_WARNING("an SVG image does not parse: {}", error ? error->message : "unknown error");
-                    g_clear_error(&error);
-                }
-            }
+            _drawing = parseDrawing(
+                std::string_view(reinterpret_cast<const char*>(_document.data()), _document.size()));
             _document = {};
         });
-        return _simple || _handle;
-    }
-
-    void renderInto(cairo_t* cr, const RsvgRectangle& viewport) const
-    {
-        if (_simple) {
-            _simple->render(cr, viewport.x, viewport.y, viewport.width, viewport.height);
-            return;
-        }
-        GError* error = nullptr;
-        if (!rsvg_handle_render_document(_handle, cr, &viewport, &error)) {
-            LOG_WARNING("an SVG image does not render: {}", error ? error->message : "unknown error");
-            g_clear_error(&error);
-        }
+        return _drawing != nullptr;
     }
 
     // Icons are drawn again and again at the same size and at the same place within a pixel; there a
@@ -134,7 +116,7 @@ private:
             cairo_scale(pictureContext.get(), m.xx, m.yy);
             cairo_rectangle(pictureContext.get(), 0, 0, box.width, box.height);
             cairo_clip(pictureContext.get());
-            renderInto(pictureContext.get(), RsvgRectangle{0, 0, box.width, box.height});
+            _drawing->render(pictureContext.get(), 0, 0, box.width, box.height);
             pictureContext.reset();
             if (_cache.size() >= kCachedSizes)
                 _cache.erase(_cache.begin());
@@ -158,8 +140,7 @@ private:
     static constexpr std::size_t kCachedSizes = 8;
 
     mutable foundation::Data _document;
-    mutable RsvgHandle* _handle = nullptr;
-    mutable std::unique_ptr<SimpleSVGDrawing> _simple;
+    mutable std::unique_ptr<SimpleSVGDrawing> _drawing;
     mutable std::once_flag _parsed;
     mutable std::vector<Cached> _cache;
 };
@@ -217,26 +198,11 @@ std::optional<DecodedImage> decodePNG(const foundation::Data& data)
 
 std::optional<DecodedImage> decodeSVG(const foundation::Data& data)
 {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(data.data(), data.size(), &error);
-    if (!handle) {
-        LOG_DEBUG("SVG data does not parse: {}", error ? error->message : "unknown error");
-        g_clear_error(&error);
+    auto drawing = parseDrawing(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    if (!drawing)
         return std::nullopt;
-    }
-    gdouble width = 0, height = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
-        // Without width and height the view box gives the size.
-        RsvgRectangle ink{}, logical{};
-        if (rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &logical, nullptr))
-            width = logical.width, height = logical.height;
-    }
-    if (!(width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide)) {
-        LOG_DEBUG("SVG data has no usable size ({} × {})", width, height);
-        g_object_unref(handle);
-        return std::nullopt;
-    }
-    return DecodedImage{std::make_shared<SVGImageRep>(handle, Size{width, height}), {}};
+    Size size = drawing->size();
+    return DecodedImage{std::make_shared<SVGImageRep>(std::move(drawing), size), {}};
 }
 
 // A pixbuf's RGBA pixels as a premultiplied ARGB32 surface.
@@ -265,10 +231,44 @@ std::shared_ptr<BitmapImageRep> bitmapFromPixbuf(GdkPixbuf* pixbuf)
     return bitmap;
 }
 
+// The gdk-pixbuf loader for the bitmap format the data starts as, or null. Only these formats are read,
+// each by its own loader: letting gdk-pixbuf guess would hand anything else to whichever loader claims
+// it (an SVG document that does not start as one would reach an SVG library of its own).
+const char* pixbufFormat(const foundation::Data& data)
+{
+    auto startsWith = [&](std::string_view magic, std::size_t at = 0) {
+        return data.size() >= at + magic.size() &&
+               std::memcmp(data.data() + at, magic.data(), magic.size()) == 0;
+    };
+    if (startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (startsWith("GIF87a") || startsWith("GIF89a"))
+        return "gif";
+    if (startsWith("BM"))
+        return "bmp";
+    if (startsWith(std::string_view("II*\0", 4)) || startsWith(std::string_view("MM\0*", 4)))
+        return "tiff";
+    if (startsWith("RIFF") && startsWith("WEBP", 8))
+        return "webp";
+    if (startsWith(std::string_view("\0\0\1\0", 4)))
+        return "ico";
+    return nullptr;
+}
+
 std::optional<DecodedImage> decodeWithPixbuf(const foundation::Data& data)
 {
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    const char* format = pixbufFormat(data);
+    if (!format) {
+        LOG_DEBUG("image data is in no format read here");
+        return std::nullopt;
+    }
     GError* error = nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, &error);
+    if (!loader) {
+        LOG_DEBUG("no loader reads {} data: {}", format, error ? error->message : "unknown error");
+        g_clear_error(&error);
+        return std::nullopt;
+    }
     bool ok = gdk_pixbuf_loader_write(loader, data.data(), data.size(), &error);
     ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) && ok;
     GdkPixbufAnimation* animation = ok ? gdk_pixbuf_loader_get_animation(loader) : nullptr;

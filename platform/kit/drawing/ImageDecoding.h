@@ -26,14 +26,15 @@ enum class SVGParsing {
     now,
     // For the application's own pictures: a drawing whose root element states its width and height in
     // pixels is parsed when it is first rendered, so that making the image costs no SVG parser. One
-    // that does not parse then is logged and draws nothing.
+    // that is refused then is logged and draws nothing, as no image draws nothing.
     whenRendered,
 };
 
-// Reads PNG (Cairo), SVG (kept as a vector picture: parsed by librsvg, or when parsed on rendering and
-// simple enough, by SimpleSVG.h) and everything gdk-pixbuf reads (JPEG, GIF with its frames, …).
+// Reads PNG (Cairo), SVG (kept as a vector picture, drawn by SimpleSVG.h) and JPEG, GIF (with its
+// frames), BMP, TIFF, WebP and ICO (gdk-pixbuf, where its loader for the format is installed).
 // Absent when the data is no picture any reader knows; the reason is logged at debug level, for the
-// caller reports the failure with its own context.
+// caller reports the failure with its own context, save an SVG document's refusal, which is logged as
+// an error naming what it does not understand.
 std::optional<DecodedImage> decodeImage(const foundation::Data& data, SVGParsing svg = SVGParsing::now);
 
 // The width and height in pixels that the root element of an SVG document states ("24", "24px"), or

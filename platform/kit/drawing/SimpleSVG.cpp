@@ -1,8 +1,14 @@
 #include "platform/kit/drawing/SimpleSVG.h"
 
+#include "platform/kit/drawing/CairoSupport.h"
 #include "platform/kit/drawing/Color.h"
+#include "platform/kit/text/Font.h"
+#include "platform/kit/text/PangoSupport.h"
+
+#include <fmt/format.h>
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -14,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <variant>
 
 namespace kit::detail {
 
@@ -23,9 +30,36 @@ using Shape = SimpleSVGDrawing::Shape;
 using Segment = SimpleSVGDrawing::Segment;
 using Paint = SimpleSVGDrawing::Paint;
 using Gradient = SimpleSVGDrawing::Gradient;
+using Text = SimpleSVGDrawing::Text;
 
-// Thrown inside the parser for anything this renderer does not draw as the full library would.
-struct Unsupported {};
+// Thrown inside the parser for anything this renderer does not draw, saying what it is; `placed` once
+// the element it is in has been named.
+struct Unsupported {
+    std::string what;
+    bool placed = false;
+};
+
+// The limits of a document: far beyond the pictures here, and each is refused beyond them.
+constexpr std::size_t kLargestDocument = 4 << 20;
+constexpr std::size_t kMostElements = 10000;
+constexpr std::size_t kMostSegments = 200000;
+constexpr std::size_t kLongestText = 1000; // bytes of one text element
+constexpr std::size_t kMostText = 20000;   // bytes of all of them
+constexpr double kLargestNumber = 1e9;     // in absolute value
+constexpr double kLargestFontSize = 1000;  // in the text's own units
+constexpr std::size_t kMostStops = 256;    // of one gradient
+
+// A piece of the document, as a refusal shows it: at most 48 bytes, control characters as '?'.
+std::string shown(std::string_view text)
+{
+    std::string out(text.substr(0, 48));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    if (text.size() > 48)
+        out += "…";
+    return out;
+}
 
 bool isSpace(char c)
 {
@@ -76,7 +110,7 @@ public:
             ++_at;
         }
         if (!digits)
-            throw Unsupported{};
+            throw Unsupported{fmt::format("\"{}\" is no number", shown(_text.substr(start, 16)))};
         if (_at < _text.size() && (_text[_at] == 'e' || _text[_at] == 'E')) {
             std::size_t exponent = _at + 1;
             if (exponent < _text.size() && (_text[exponent] == '+' || _text[exponent] == '-'))
@@ -92,8 +126,8 @@ public:
             part.remove_prefix(1);
         double value = 0;
         auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (error != std::errc() || end != part.data() + part.size() || !std::isfinite(value))
-            throw Unsupported{};
+        if (error != std::errc() || end != part.data() + part.size() || !(std::fabs(value) <= kLargestNumber))
+            throw Unsupported{fmt::format("the number \"{}\" is out of range", shown(part))};
         return value;
     }
 
@@ -102,7 +136,7 @@ public:
     {
         skipSeparators();
         if (_at >= _text.size() || (_text[_at] != '0' && _text[_at] != '1'))
-            throw Unsupported{};
+            throw Unsupported{"an arc flag that is neither 0 nor 1"};
         return _text[_at++] == '1';
     }
 
@@ -116,7 +150,7 @@ double parseNumber(std::string_view text)
     NumberReader reader(text);
     double value = reader.number();
     if (!reader.atEnd())
-        throw Unsupported{};
+        throw Unsupported{"more than one number"};
     return value;
 }
 
@@ -189,7 +223,7 @@ void parseTransform(std::string_view text, double* matrix)
             return;
         auto open = text.find('(', at), close = text.find(')', at);
         if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-            throw Unsupported{};
+            throw Unsupported{"a transform without its parentheses"};
         std::string_view name = text.substr(at, open - at);
         while (!name.empty() && isSpace(name.back()))
             name.remove_suffix(1);
@@ -217,7 +251,8 @@ void parseTransform(std::string_view text, double* matrix)
         } else if (name == "skewY" && values.size() == 1) {
             step[1] = std::tan(values[0] * pi / 180);
         } else {
-            throw Unsupported{};
+            throw Unsupported{
+                fmt::format("the transform \"{}\" with {} numbers", shown(name), values.size())};
         }
         multiply(matrix, step);
     }
@@ -347,7 +382,7 @@ std::vector<Segment> parsePathData(std::string_view data)
             command = next;
             reader.advance();
         } else if (command == '\0') {
-            throw Unsupported{};
+            throw Unsupported{"path data that does not start with a command"};
         }
         const bool relative = std::islower(static_cast<unsigned char>(command));
         const double ox = relative ? path.x() : 0, oy = relative ? path.y() : 0;
@@ -418,11 +453,17 @@ std::vector<Segment> parsePathData(std::string_view data)
         }
         case 'Z':
             path.close();
+            // Z takes no numbers, so it cannot repeat: a number after it is an error, which would
+            // otherwise close the path again and again without reading on.
+            if (!reader.atEnd() && !std::isalpha(static_cast<unsigned char>(reader.peek())))
+                throw Unsupported{"a number after a close-path command"};
             break;
         default:
-            throw Unsupported{};
+            throw Unsupported{fmt::format("the path command '{}'", command)};
         }
         previous = upper;
+        if (path.segments.size() > kMostSegments)
+            throw Unsupported{fmt::format("outlines of more than {} segments in all", kMostSegments)};
     }
     return std::move(path.segments);
 }
@@ -438,13 +479,17 @@ void ellipse(PathBuilder& path, double cx, double cy, double rx, double ry)
     path.close();
 }
 
-// The painting properties that children inherit.
+// The painting and text properties that children inherit.
 struct Style {
     std::string fill = "#000000", stroke = "none";
     double fillOpacity = 1, strokeOpacity = 1, strokeWidth = 1, miterLimit = 4;
     bool evenOdd = false;
     int lineCap = CAIRO_LINE_CAP_BUTT, lineJoin = CAIRO_LINE_JOIN_MITER;
     std::vector<double> dashes;
+    std::string fontFamily = "sans-serif";
+    double fontSize = 16;
+    int fontWeight = 400;
+    SimpleSVGDrawing::Text::Anchor anchor = SimpleSVGDrawing::Text::Anchor::start;
 };
 
 // Applies one attribute of an element to the properties it passes on; throws for one not understood.
@@ -456,7 +501,12 @@ void applyAttribute(std::string_view name, std::string_view value, Style& style,
                                                      "ry", "cx", "cy", "r",     "id"};
     if (std::find(std::begin(kGeometry), std::end(kGeometry), name) != std::end(kGeometry)) {
         if (element == "g" && name != "id")
-            throw Unsupported{};
+            throw Unsupported{"geometry on a group"};
+        return;
+    }
+    if (name == "opacity" && element == "text") {
+        // Text without a stroke is one layer of paint, so its opacity is its fill's.
+        style.fillOpacity *= std::clamp(parseNumber(value), 0.0, 1.0);
         return;
     }
     if (name == "fill") {
@@ -470,14 +520,14 @@ void applyAttribute(std::string_view name, std::string_view value, Style& style,
     } else if (name == "stroke-width") {
         style.strokeWidth = parseLength(value);
         if (style.strokeWidth < 0)
-            throw Unsupported{}; // an error, which the library ignores
+            throw Unsupported{"a negative stroke width"}; // an error, which other renderers ignore
     } else if (name == "stroke-miterlimit") {
         style.miterLimit = parseNumber(value);
         if (style.miterLimit < 1)
-            throw Unsupported{};
+            throw Unsupported{"a miter limit below 1"};
     } else if (name == "fill-rule") {
         if (value != "evenodd" && value != "nonzero")
-            throw Unsupported{};
+            throw Unsupported{"an unknown fill rule"};
         style.evenOdd = value == "evenodd";
     } else if (name == "stroke-linecap") {
         if (value == "butt")
@@ -487,7 +537,7 @@ void applyAttribute(std::string_view name, std::string_view value, Style& style,
         else if (value == "square")
             style.lineCap = CAIRO_LINE_CAP_SQUARE;
         else
-            throw Unsupported{};
+            throw Unsupported{"an unknown line cap"};
     } else if (name == "stroke-linejoin") {
         if (value == "miter")
             style.lineJoin = CAIRO_LINE_JOIN_MITER;
@@ -496,17 +546,20 @@ void applyAttribute(std::string_view name, std::string_view value, Style& style,
         else if (value == "bevel")
             style.lineJoin = CAIRO_LINE_JOIN_BEVEL;
         else
-            throw Unsupported{};
+            throw Unsupported{"an unknown line join"};
     } else if (name == "stroke-dasharray") {
         style.dashes.clear();
         if (value != "none") {
             NumberReader reader(value);
-            while (!reader.atEnd())
+            while (!reader.atEnd()) {
                 style.dashes.push_back(reader.number());
+                if (style.dashes.size() > 64)
+                    throw Unsupported{"more than 64 dashes"};
+            }
             double total = 0;
             for (double dash : style.dashes) {
                 if (dash < 0)
-                    throw Unsupported{};
+                    throw Unsupported{"a negative dash"};
                 total += dash;
             }
             if (total == 0)
@@ -514,45 +567,146 @@ void applyAttribute(std::string_view name, std::string_view value, Style& style,
             else if (style.dashes.size() % 2 == 1)
                 style.dashes.insert(style.dashes.end(), style.dashes.begin(), style.dashes.end());
         }
+    } else if (name == "font-family") {
+        style.fontFamily = value;
+    } else if (name == "font-size") {
+        style.fontSize = parseLength(value);
+        if (!(style.fontSize > 0 && style.fontSize <= kLargestFontSize))
+            throw Unsupported{fmt::format("a font size outside 0 to {}", kLargestFontSize)};
+    } else if (name == "font-weight") {
+        if (value == "normal") {
+            style.fontWeight = 400;
+        } else if (value == "bold") {
+            style.fontWeight = 700;
+        } else {
+            double weight = parseNumber(value);
+            if (weight < 100 || weight > 900 || weight != std::floor(weight / 100) * 100)
+                throw Unsupported{"a font weight that is not 100, 200, … 900"};
+            style.fontWeight = static_cast<int>(weight);
+        }
+    } else if (name == "font-style") {
+        if (value != "normal")
+            throw Unsupported{"a font style other than normal"};
+    } else if (name == "text-anchor") {
+        using Anchor = SimpleSVGDrawing::Text::Anchor;
+        if (value == "start")
+            style.anchor = Anchor::start;
+        else if (value == "middle")
+            style.anchor = Anchor::middle;
+        else if (value == "end")
+            style.anchor = Anchor::end;
+        else
+            throw Unsupported{"an unknown text anchor"};
     } else if (name == "transform") {
         parseTransform(value, transform);
     } else {
-        throw Unsupported{};
+        throw Unsupported{"an attribute not drawn here"};
     }
 }
 
-// Groups deeper than this are left to the library (the pictures here nest two deep).
+// Elements nested deeper than this are refused (the pictures here nest two deep): the parser walks them
+// recursively.
 constexpr int kDeepestGroup = 64;
+
+// The text of an element as SVG's default white-space rule gives it: line breaks removed, tabs as
+// spaces, runs of spaces as one, none at either end.
+std::string collapsedText(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n' || c == '\r')
+            continue;
+        if (c == '\t')
+            c = ' ';
+        if (c == ' ' && (out.empty() || out.back() == ' '))
+            continue;
+        out += c;
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
 
 class Parser {
 public:
     explicit Parser(const pugi::xml_node& root) { collectGradients(root); }
 
     void element(const pugi::xml_node& node, Style style, const double* parentTransform,
-                 std::vector<Shape>& shapes, int depth = 0)
+                 std::vector<SimpleSVGDrawing::Element>& elements, int depth = 0)
     {
-        if (depth > kDeepestGroup)
-            throw Unsupported{};
         std::string_view name = node.name();
-        if (name == "defs" || name == "title" || name == "desc" || name == "metadata")
-            return;
-        double transform[6];
-        std::copy(parentTransform, parentTransform + 6, transform);
-        for (const auto& attribute : node.attributes())
-            applyAttribute(attribute.name(), attribute.value(), style, transform, name);
-        if (name == "g") {
-            for (const auto& child : node.children())
-                if (child.type() == pugi::node_element)
-                    element(child, style, transform, shapes, depth + 1);
-            return;
+        try {
+            if (depth > kDeepestGroup)
+                throw Unsupported{fmt::format("elements nested more than {} deep", kDeepestGroup)};
+            // Gradients are read before the elements that paint with them.
+            if (name == "defs" || name == "title" || name == "desc" || name == "metadata" ||
+                name == "linearGradient" || name == "radialGradient")
+                return;
+            if (elements.size() >= kMostElements)
+                throw Unsupported{fmt::format("more than {} elements", kMostElements)};
+            double transform[6];
+            std::copy(parentTransform, parentTransform + 6, transform);
+            for (const auto& attribute : node.attributes()) {
+                try {
+                    applyAttribute(attribute.name(), attribute.value(), style, transform, name);
+                } catch (Unsupported& unsupported) {
+                    unsupported.what = fmt::format("{}=\"{}\" ({})", shown(attribute.name()),
+                                                   shown(attribute.value()), unsupported.what);
+                    throw;
+                }
+            }
+            if (name == "g") {
+                for (const auto& child : node.children())
+                    if (child.type() == pugi::node_element)
+                        element(child, style, transform, elements, depth + 1);
+                return;
+            }
+            if (name == "text") {
+                text(node, style, transform, elements);
+                return;
+            }
+            shape(node, style, transform, elements);
+        } catch (Unsupported& unsupported) {
+            if (!unsupported.placed) {
+                unsupported.what = fmt::format("<{}>: {}", shown(name), unsupported.what);
+                unsupported.placed = true;
+            }
+            throw;
         }
+    }
+
+private:
+    // The length an attribute of the element gives, or `fallback` where it has none.
+    static double length(const pugi::xml_node& node, const char* name, double fallback)
+    {
+        auto attribute = node.attribute(name);
+        if (!attribute)
+            return fallback;
+        try {
+            return parseLength(attribute.value());
+        } catch (Unsupported& unsupported) {
+            unsupported.what =
+                fmt::format("{}=\"{}\" ({})", name, shown(attribute.value()), unsupported.what);
+            throw;
+        }
+    }
+
+    void shape(const pugi::xml_node& node, const Style& style, const double* transform,
+               std::vector<SimpleSVGDrawing::Element>& elements)
+    {
+        std::string_view name = node.name();
         PathBuilder path;
         auto number = [&](const char* attribute, double fallback) {
-            auto value = node.attribute(attribute);
-            return value ? parseLength(value.value()) : fallback;
+            return length(node, attribute, fallback);
         };
         if (name == "path") {
-            path.segments = parsePathData(node.attribute("d").value());
+            auto data = node.attribute("d");
+            try {
+                path.segments = parsePathData(data.value());
+            } catch (Unsupported& unsupported) {
+                unsupported.what = fmt::format("d=\"{}\" ({})", shown(data.value()), unsupported.what);
+                throw;
+            }
         } else if (name == "rect") {
             double x = number("x", 0), y = number("y", 0), w = number("width", 0), h = number("height", 0);
             bool hasRx = node.attribute("rx"), hasRy = node.attribute("ry");
@@ -562,7 +716,7 @@ public:
             else if (hasRy && !hasRx)
                 rx = ry;
             if (w < 0 || h < 0 || rx < 0 || ry < 0)
-                throw Unsupported{};
+                throw Unsupported{"a negative size or corner radius"};
             if (w == 0 || h == 0)
                 return;
             rx = std::min(rx, w / 2);
@@ -588,23 +742,26 @@ public:
         } else if (name == "circle") {
             double r = number("r", 0);
             if (r < 0)
-                throw Unsupported{};
+                throw Unsupported{"a negative radius"};
             if (r == 0)
                 return;
             ellipse(path, number("cx", 0), number("cy", 0), r, r);
         } else if (name == "ellipse") {
             double rx = number("rx", 0), ry = number("ry", 0);
             if (rx < 0 || ry < 0)
-                throw Unsupported{};
+                throw Unsupported{"a negative radius"};
             if (rx == 0 || ry == 0)
                 return;
             ellipse(path, number("cx", 0), number("cy", 0), rx, ry);
         } else {
-            throw Unsupported{};
+            throw Unsupported{"an element not drawn here"};
         }
         for (const auto& child : node.children())
-            if (child.type() == pugi::node_element)
-                throw Unsupported{}; // animations and the like
+            if (child.type() == pugi::node_element) // animations and the like
+                throw Unsupported{fmt::format("the child element <{}>", shown(child.name()))};
+        _segments += path.segments.size();
+        if (_segments > kMostSegments)
+            throw Unsupported{fmt::format("outlines of more than {} segments in all", kMostSegments)};
         Shape shape;
         shape.path = std::move(path.segments);
         std::copy(transform, transform + 6, shape.transform);
@@ -613,17 +770,62 @@ public:
         if (style.strokeWidth <= 0)
             shape.stroke.kind = Paint::Kind::none;
         if (shape.stroke.kind == Paint::Kind::gradient)
-            throw Unsupported{};
+            throw Unsupported{"a gradient stroke"};
         shape.evenOdd = style.evenOdd;
         shape.strokeWidth = style.strokeWidth;
         shape.miterLimit = style.miterLimit;
         shape.lineCap = style.lineCap;
         shape.lineJoin = style.lineJoin;
         shape.dashes = style.dashes;
-        shapes.push_back(std::move(shape));
+        elements.push_back(std::move(shape));
     }
 
-private:
+    // One line of plain text at one position: no spans, no per-glyph positions, no stroke.
+    void text(const pugi::xml_node& node, const Style& style, const double* transform,
+              std::vector<SimpleSVGDrawing::Element>& elements)
+    {
+        Text text;
+        text.x = length(node, "x", 0);
+        text.y = length(node, "y", 0);
+        std::string content;
+        for (const auto& child : node.children()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+                content += child.value();
+            else if (child.type() == pugi::node_element)
+                throw Unsupported{fmt::format("the child element <{}>", shown(child.name()))};
+            if (content.size() > kLongestText)
+                throw Unsupported{fmt::format("a text longer than {} bytes", kLongestText)};
+        }
+        text.content = collapsedText(content);
+        _textBytes += text.content.size();
+        if (_textBytes > kMostText)
+            throw Unsupported{fmt::format("texts of more than {} bytes in all", kMostText)};
+        if (text.content.empty())
+            return;
+        if (!g_utf8_validate(text.content.data(), static_cast<gssize>(text.content.size()), nullptr))
+            throw Unsupported{"text that is not UTF-8"};
+        auto font = kit::Font::forFamilyList(style.fontFamily, style.fontSize,
+                                             static_cast<kit::FontWeight>(style.fontWeight));
+        if (!font)
+            throw Unsupported{
+                fmt::format("the font family \"{}\", which names no face here", shown(style.fontFamily))};
+        text.family = font->familyName();
+        text.weight = style.fontWeight;
+        text.fontSize = style.fontSize;
+        text.anchor = style.anchor;
+        Paint stroke = paint(style.stroke, style.strokeOpacity);
+        if (stroke.kind != Paint::Kind::none && style.strokeWidth > 0)
+            throw Unsupported{"stroked text"};
+        Paint fill = paint(style.fill, style.fillOpacity);
+        if (fill.kind == Paint::Kind::gradient)
+            throw Unsupported{"text filled with a gradient"};
+        if (fill.kind == Paint::Kind::none)
+            return;
+        text.red = fill.red, text.green = fill.green, text.blue = fill.blue, text.alpha = fill.alpha;
+        std::copy(transform, transform + 6, text.transform);
+        elements.push_back(std::move(text));
+    }
+
     Paint paint(std::string_view value, double opacity) const
     {
         Paint paint;
@@ -632,14 +834,16 @@ private:
         if (value.starts_with("url(#") && value.ends_with(")")) {
             auto found = _gradients.find(std::string(value.substr(5, value.size() - 6)));
             if (found == _gradients.end() || opacity != 1)
-                throw Unsupported{};
+                throw Unsupported{found == _gradients.end()
+                                      ? fmt::format("the reference \"{}\" to no gradient", shown(value))
+                                      : std::string("a gradient with an opacity")};
             paint.kind = Paint::Kind::gradient;
             paint.gradient = found->second;
             return paint;
         }
         auto color = parseColor(value);
         if (!color)
-            throw Unsupported{};
+            throw Unsupported{fmt::format("the paint \"{}\"", shown(value))};
         paint.kind = Paint::Kind::color;
         paint.red = color->red;
         paint.green = color->green;
@@ -651,7 +855,7 @@ private:
     void collectGradients(const pugi::xml_node& node, int depth = 0)
     {
         if (depth > kDeepestGroup)
-            throw Unsupported{};
+            throw Unsupported{fmt::format("elements nested more than {} deep", kDeepestGroup)};
         for (const auto& child : node.children()) {
             if (child.type() != pugi::node_element)
                 continue;
@@ -659,8 +863,12 @@ private:
             if (name == "linearGradient" || name == "radialGradient") {
                 std::string id = child.attribute("id").value();
                 if (id.empty() || _gradients.count(id))
-                    throw Unsupported{};
-                _gradients[id] = gradient(child, name == "radialGradient");
+                    throw Unsupported{id.empty()
+                                          ? std::string("a gradient without an id")
+                                          : fmt::format("a second gradient with the id \"{}\"", shown(id))};
+                if (_gradients.size() >= kMostElements)
+                    throw Unsupported{fmt::format("more than {} gradients", kMostElements)};
+                _gradients[id] = std::make_shared<const Gradient>(gradient(child, name == "radialGradient"));
             } else {
                 collectGradients(child, depth + 1);
             }
@@ -692,18 +900,20 @@ private:
                 focusY |= radial && i == 4;
             } else if (name == "gradientUnits") {
                 if (value != "objectBoundingBox" && value != "userSpaceOnUse")
-                    throw Unsupported{};
+                    throw Unsupported{"gradient units other than objectBoundingBox and userSpaceOnUse"};
                 gradient.boundingBoxUnits = value == "objectBoundingBox";
             } else if (name == "gradientTransform") {
                 parseTransform(value, gradient.transform);
             } else if (name == "spreadMethod") {
                 if (value != "pad")
-                    throw Unsupported{};
+                    throw Unsupported{"a gradient spread other than pad"};
             } else if (name != "id") {
-                throw Unsupported{};
+                throw Unsupported{fmt::format("the gradient attribute \"{}\"", shown(name))};
             }
         }
         if (radial) {
+            if (c[2] < 0)
+                throw Unsupported{"a negative gradient radius"};
             if (!focusX)
                 c[3] = c[0];
             if (!focusY)
@@ -714,7 +924,7 @@ private:
             if (stop.type() != pugi::node_element)
                 continue;
             if (std::string_view(stop.name()) != "stop")
-                throw Unsupported{};
+                throw Unsupported{fmt::format("the element <{}> in a gradient", shown(stop.name()))};
             SimpleSVGDrawing::Stop entry{0, 0, 0, 0, 1};
             double colorAlpha = 1, opacity = 1;
             for (const auto& attribute : stop.attributes()) {
@@ -724,27 +934,30 @@ private:
                 } else if (name == "stop-color") {
                     auto color = parseColor(value);
                     if (!color)
-                        throw Unsupported{};
+                        throw Unsupported{fmt::format("the stop colour \"{}\"", shown(value))};
                     entry.red = color->red, entry.green = color->green, entry.blue = color->blue;
                     colorAlpha = color->alpha;
                 } else if (name == "stop-opacity") {
                     opacity = std::clamp(parseNumber(value), 0.0, 1.0);
                 } else if (name != "id") {
-                    throw Unsupported{};
+                    throw Unsupported{fmt::format("the stop attribute \"{}\"", shown(name))};
                 }
             }
             entry.alpha = colorAlpha * opacity;
             // Each offset is at least the one before it.
             entry.offset = std::max(entry.offset, last);
             last = entry.offset;
+            if (gradient.stops.size() >= kMostStops)
+                throw Unsupported{fmt::format("a gradient of more than {} stops", kMostStops)};
             gradient.stops.push_back(entry);
         }
         if (gradient.stops.empty())
-            throw Unsupported{}; // painted as "none", which the library decides
+            throw Unsupported{"a gradient without stops"}; // painted as "none", which other renderers decide
         return gradient;
     }
 
-    std::map<std::string, Gradient> _gradients;
+    std::map<std::string, std::shared_ptr<const Gradient>> _gradients;
+    std::size_t _segments = 0, _textBytes = 0;
 };
 
 void addPath(cairo_t* cr, const std::vector<Segment>& path)
@@ -817,58 +1030,179 @@ cairo_pattern_t* gradientPattern(const Gradient& gradient, const std::vector<Seg
     return pattern;
 }
 
+// The product a × b of two of Cairo's matrices (b applied first), when it is invertible: Cairo refuses
+// any other and then fails every later drawing on the context.
+std::optional<cairo_matrix_t> invertibleProduct(const double* a, const cairo_matrix_t& b)
+{
+    cairo_matrix_t local, product;
+    cairo_matrix_init(&local, a[0], a[1], a[2], a[3], a[4], a[5]);
+    cairo_matrix_multiply(&product, &local, &b);
+    cairo_matrix_t inverse = product;
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
+    return product;
+}
+
+void renderShape(cairo_t* cr, const Shape& shape)
+{
+    cairo_new_path(cr);
+    addPath(cr, shape.path);
+    if (shape.fill.kind != Paint::Kind::none) {
+        cairo_set_fill_rule(cr, shape.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        if (shape.fill.kind == Paint::Kind::color) {
+            cairo_set_source_rgba(cr, shape.fill.red, shape.fill.green, shape.fill.blue, shape.fill.alpha);
+            cairo_fill_preserve(cr);
+        } else if (cairo_pattern_t* pattern = gradientPattern(*shape.fill.gradient, shape.path)) {
+            // Cairo's image backend fails the target for good on a gradient it cannot map to pixels.
+            cairo_matrix_t toPattern;
+            cairo_pattern_get_matrix(pattern, &toPattern);
+            if (drawing::canSample(cr, toPattern)) {
+                cairo_set_source(cr, pattern);
+                cairo_fill_preserve(cr);
+            }
+            cairo_pattern_destroy(pattern);
+        }
+    }
+    if (shape.stroke.kind == Paint::Kind::color) {
+        cairo_set_source_rgba(cr, shape.stroke.red, shape.stroke.green, shape.stroke.blue,
+                              shape.stroke.alpha);
+        cairo_set_line_width(cr, shape.strokeWidth);
+        cairo_set_miter_limit(cr, shape.miterLimit);
+        cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(shape.lineCap));
+        cairo_set_line_join(cr, static_cast<cairo_line_join_t>(shape.lineJoin));
+        cairo_set_dash(cr, shape.dashes.data(), static_cast<int>(shape.dashes.size()), 0);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
+// Type up to this size in device pixels is drawn as glyphs; bigger type as outlines (no glyph
+// bitmaps of its size), and type past the largest drawing not at all.
+constexpr double kLargestGlyphs = 256;
+
+void renderText(cairo_t* cr, const Text& text)
+{
+    double dx = text.fontSize, dy = 0, ex = 0, ey = text.fontSize;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    cairo_user_to_device_distance(cr, &ex, &ey);
+    const double deviceSize = std::max(std::hypot(dx, dy), std::hypot(ex, ey));
+    if (!(deviceSize <= SimpleSVGDrawing::kLargestSide))
+        return;
+    // The em's narrowest extent on the device, at least: |det| over the larger extent. Type flattened
+    // below a quarter of a pixel shows nothing, and FreeType cannot make glyphs of so singular a
+    // transform (Cairo then fails the context).
+    if (!(std::fabs(dx * ey - dy * ex) / deviceSize >= 0.25))
+        return;
+    // One unit of the shared context is one unit of user space, so the type is laid out at its size
+    // in the drawing and scales with the drawing.
+    PangoLayout* layout = pango_layout_new(kit::text::sharedContext());
+    auto font =
+        kit::Font::forFamilyList(text.family, text.fontSize, static_cast<kit::FontWeight>(text.weight));
+    if (font) {
+        PangoFontDescription* description = kit::text::newFontDescription(*font);
+        pango_layout_set_font_description(layout, description);
+        pango_font_description_free(description);
+    }
+    pango_layout_set_text(layout, text.content.data(), static_cast<int>(text.content.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double width = double(logical.width) / PANGO_SCALE;
+    const double baseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    double left = text.x;
+    if (text.anchor == Text::Anchor::middle)
+        left -= width / 2;
+    else if (text.anchor == Text::Anchor::end)
+        left -= width;
+    cairo_set_source_rgba(cr, text.red, text.green, text.blue, text.alpha);
+    cairo_move_to(cr, left - double(logical.x) / PANGO_SCALE, text.y - baseline);
+    if (deviceSize <= kLargestGlyphs) {
+        pango_cairo_show_layout(cr, layout);
+    } else {
+        pango_cairo_layout_path(cr, layout);
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    drawing::checkDrawing(cr, "an SVG drawing's text (pango_cairo_show_layout)");
+    g_object_unref(layout);
+}
+
 } // namespace
 
-std::unique_ptr<SimpleSVGDrawing> SimpleSVGDrawing::parse(std::string_view document)
+std::unique_ptr<SimpleSVGDrawing> SimpleSVGDrawing::parse(std::string_view document, std::string* refusal)
 {
+    auto refuse = [&](std::string why) -> std::unique_ptr<SimpleSVGDrawing> {
+        if (refusal)
+            *refusal = std::move(why);
+        return nullptr;
+    };
+    if (document.size() > kLargestDocument)
+        return refuse(fmt::format("a document of more than {} bytes", kLargestDocument));
     pugi::xml_document xml;
     // Entities beyond XML's own are not expanded: a document that has them is refused below.
-    if (!xml.load_buffer(document.data(), document.size(), pugi::parse_default | pugi::parse_doctype))
-        return nullptr;
+    if (auto result =
+            xml.load_buffer(document.data(), document.size(), pugi::parse_default | pugi::parse_doctype);
+        !result)
+        return refuse(
+            fmt::format("not well-formed XML ({} at byte {})", result.description(), result.offset));
     pugi::xml_node root;
     for (const auto& node : xml.children()) {
         if (node.type() == pugi::node_doctype)
-            return nullptr;
+            return refuse("a document type declaration");
         if (node.type() == pugi::node_element) {
             if (root)
-                return nullptr;
+                return refuse("more than one root element");
             root = node;
         }
     }
     if (!root || std::string_view(root.name()) != "svg")
-        return nullptr;
+        return refuse(root ? fmt::format("the root element <{}>", shown(root.name())) : "no root element");
     try {
         auto drawing = std::make_unique<SimpleSVGDrawing>();
-        bool hasViewBox = false;
+        bool hasViewBox = false, hasWidth = false, hasHeight = false;
         Style style;
         double transform[6] = {1, 0, 0, 1, 0, 0};
         for (const auto& attribute : root.attributes()) {
             std::string_view name = attribute.name(), value = attribute.value();
-            if (name == "xmlns" || name.starts_with("xmlns:") || name == "version" || name == "id") {
-                if ((name == "xmlns" && value != "http://www.w3.org/2000/svg"))
-                    return nullptr;
-            } else if (name == "width") {
-                drawing->_size.width = parseLength(value);
-            } else if (name == "height") {
-                drawing->_size.height = parseLength(value);
-            } else if (name == "viewBox") {
-                NumberReader reader(value);
-                for (double& side : drawing->_viewBox)
-                    side = reader.number();
-                if (!reader.atEnd() || drawing->_viewBox[2] <= 0 || drawing->_viewBox[3] <= 0)
-                    return nullptr;
-                hasViewBox = true;
-            } else if (name == "preserveAspectRatio") {
-                if (value != "xMidYMid meet" && value != "xMidYMid")
-                    return nullptr;
-            } else if (name == "transform") {
-                return nullptr;
-            } else {
-                applyAttribute(name, value, style, transform, "g");
+            try {
+                if (name == "xmlns" || name.starts_with("xmlns:") || name == "version" || name == "id") {
+                    if ((name == "xmlns" && value != "http://www.w3.org/2000/svg"))
+                        throw Unsupported{"a namespace other than SVG's"};
+                } else if (name == "width") {
+                    drawing->_size.width = parseLength(value);
+                    hasWidth = true;
+                } else if (name == "height") {
+                    drawing->_size.height = parseLength(value);
+                    hasHeight = true;
+                } else if (name == "viewBox") {
+                    NumberReader reader(value);
+                    for (double& side : drawing->_viewBox)
+                        side = reader.number();
+                    if (!reader.atEnd() || drawing->_viewBox[2] <= 0 || drawing->_viewBox[3] <= 0)
+                        throw Unsupported{"not four numbers with a width and height above 0"};
+                    hasViewBox = true;
+                } else if (name == "preserveAspectRatio") {
+                    if (value != "xMidYMid meet" && value != "xMidYMid")
+                        throw Unsupported{"an alignment other than xMidYMid meet"};
+                } else if (name == "transform") {
+                    throw Unsupported{"a transform of the root element"};
+                } else {
+                    applyAttribute(name, value, style, transform, "g");
+                }
+            } catch (Unsupported& unsupported) {
+                unsupported.what =
+                    fmt::format("<svg>: {}=\"{}\" ({})", shown(name), shown(value), unsupported.what);
+                unsupported.placed = true;
+                throw;
             }
         }
-        if (!(drawing->_size.width > 0 && drawing->_size.height > 0))
-            return nullptr;
+        if (!hasWidth && !hasHeight && hasViewBox) {
+            // Without a stated size the view box gives it, one unit a pixel.
+            drawing->_size = Size{drawing->_viewBox[2], drawing->_viewBox[3]};
+        }
+        const Size size = drawing->_size;
+        if (!(size.width > 0 && size.height > 0 && size.width <= kLargestSide && size.height <= kLargestSide))
+            return refuse(fmt::format("<svg>: a size of {} × {}, not from 0 to {} pixels a side", size.width,
+                                      size.height, kLargestSide));
         if (!hasViewBox) {
             drawing->_viewBox[2] = drawing->_size.width;
             drawing->_viewBox[3] = drawing->_size.height;
@@ -876,62 +1210,52 @@ std::unique_ptr<SimpleSVGDrawing> SimpleSVGDrawing::parse(std::string_view docum
         Parser parser(root);
         for (const auto& child : root.children()) {
             if (child.type() == pugi::node_element) {
-                parser.element(child, style, transform, drawing->_shapes);
+                parser.element(child, style, transform, drawing->_elements);
             } else if (child.type() != pugi::node_comment && child.type() != pugi::node_pi &&
                        !(child.type() == pugi::node_pcdata &&
                          std::all_of(child.value(), child.value() + std::strlen(child.value()), isSpace))) {
-                return nullptr;
+                return refuse("<svg>: text outside a text element");
             }
         }
         return drawing;
-    } catch (const Unsupported&) {
-        return nullptr;
+    } catch (const Unsupported& unsupported) {
+        return refuse(unsupported.what);
     }
 }
 
 void SimpleSVGDrawing::render(cairo_t* cr, double x, double y, double width, double height) const
 {
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        return;
     const double* box = _viewBox;
     const double scale = std::min(width / box[2], height / box[3]);
     if (!(scale > 0) || !std::isfinite(scale))
         return;
+    cairo_matrix_t outer;
+    cairo_get_matrix(cr, &outer);
+    // The view box's units placed in the rectangle, under the context's own transform.
+    const double fit[6] = {scale,
+                           0,
+                           0,
+                           scale,
+                           x + (width - box[2] * scale) / 2 - box[0] * scale,
+                           y + (height - box[3] * scale) / 2 - box[1] * scale};
+    auto base = invertibleProduct(fit, outer);
+    if (!base)
+        return;
     cairo_save(cr);
-    cairo_translate(cr, x + (width - box[2] * scale) / 2, y + (height - box[3] * scale) / 2);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -box[0], -box[1]);
-    cairo_matrix_t base;
-    cairo_get_matrix(cr, &base);
-    for (const auto& shape : _shapes) {
-        cairo_set_matrix(cr, &base);
-        cairo_matrix_t local;
-        cairo_matrix_init(&local, shape.transform[0], shape.transform[1], shape.transform[2],
-                          shape.transform[3], shape.transform[4], shape.transform[5]);
-        cairo_transform(cr, &local);
-        cairo_new_path(cr);
-        addPath(cr, shape.path);
-        if (shape.fill.kind != Paint::Kind::none) {
-            cairo_set_fill_rule(cr, shape.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-            if (shape.fill.kind == Paint::Kind::color) {
-                cairo_set_source_rgba(cr, shape.fill.red, shape.fill.green, shape.fill.blue,
-                                      shape.fill.alpha);
-                cairo_fill_preserve(cr);
-            } else if (cairo_pattern_t* pattern = gradientPattern(shape.fill.gradient, shape.path)) {
-                cairo_set_source(cr, pattern);
-                cairo_fill_preserve(cr);
-                cairo_pattern_destroy(pattern);
-            }
-        }
-        if (shape.stroke.kind == Paint::Kind::color) {
-            cairo_set_source_rgba(cr, shape.stroke.red, shape.stroke.green, shape.stroke.blue,
-                                  shape.stroke.alpha);
-            cairo_set_line_width(cr, shape.strokeWidth);
-            cairo_set_miter_limit(cr, shape.miterLimit);
-            cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(shape.lineCap));
-            cairo_set_line_join(cr, static_cast<cairo_line_join_t>(shape.lineJoin));
-            cairo_set_dash(cr, shape.dashes.data(), static_cast<int>(shape.dashes.size()), 0);
-            cairo_stroke_preserve(cr);
-        }
-        cairo_new_path(cr);
+    for (const auto& element : _elements) {
+        const double* transform =
+            std::visit([](const auto& drawn) -> const double* { return drawn.transform; }, element);
+        // A transform that flattens its element to nothing draws nothing.
+        auto matrix = invertibleProduct(transform, *base);
+        if (!matrix)
+            continue;
+        cairo_set_matrix(cr, &*matrix);
+        if (const auto* shape = std::get_if<Shape>(&element))
+            renderShape(cr, *shape);
+        else
+            renderText(cr, std::get<Text>(element));
     }
     cairo_restore(cr);
 }

@@ -3,30 +3,37 @@
 #include "platform/kit/Geometry.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct _cairo;
 
 namespace kit::detail {
 
-// An SVG drawing in the small part of the language that the application's own pictures use: shapes
-// (path, rect, circle, ellipse) in groups, filled and stroked in plain colours or gradients, under
-// transforms. Drawn with Cairo directly, as the full SVG library would draw them, without loading
-// that library: the pictures of the first screen show before it is needed.
+// An SVG drawing in the part of the language that pictures here use: shapes (path, rect, circle,
+// ellipse) and single-line text in groups, filled and stroked in plain colours or gradients, under
+// transforms. Shapes are drawn with Cairo, text is laid out and drawn with Pango in the kit's fonts.
 //
 // `parse` accepts a document only when everything in it that bears on its pixels is understood here
-// (no text, styles, filters, masks, patterns, references or units other than pixels); anything else
-// gives null, and the caller draws the document with the full library.
+// (no styles, filters, masks, patterns, references, text along paths or units other than pixels);
+// anything else refuses the whole document, naming what was not understood. Documents from outside are
+// held to limits (size, depth, number of elements and outline segments, length of text, size of type)
+// that no picture of the application's comes near, so that none costs more than a picture should.
 class SimpleSVGDrawing {
 public:
-    static std::unique_ptr<SimpleSVGDrawing> parse(std::string_view document);
+    // The longest side, in pixels, of a drawing that is accepted.
+    static constexpr double kLargestSide = 16384;
 
-    // The size the root element states, in pixels.
+    // The drawing, or null when the document is refused; `refusal` then says why.
+    static std::unique_ptr<SimpleSVGDrawing> parse(std::string_view document, std::string* refusal = nullptr);
+
+    // The size the root element states, in pixels (the view box's when it states none).
     Size size() const { return _size; }
 
     // Renders the whole drawing into the rectangle (x, y, width, height) of `cr`'s user space, fitted
-    // and centred as its view box says.
+    // and centred as its view box says. Leaves `cr` as it found it, and never in an error state.
     void render(_cairo* cr, double x, double y, double width, double height) const;
 
     // The parsed drawing, as its parser and renderer see it.
@@ -49,7 +56,7 @@ public:
     struct Paint {
         enum class Kind { none, color, gradient } kind = Kind::none;
         double red = 0, green = 0, blue = 0, alpha = 1;
-        Gradient gradient;
+        std::shared_ptr<const Gradient> gradient; // shared by every shape that paints with it
     };
     struct Shape {
         std::vector<Segment> path;
@@ -60,11 +67,23 @@ public:
         int lineCap = 0, lineJoin = 0; // Cairo's values
         std::vector<double> dashes;
     };
+    // One line of text, its baseline starting (anchor start), centred (middle) or ending (end) at x, y.
+    struct Text {
+        enum class Anchor { start, middle, end } anchor = Anchor::start;
+        std::string content; // UTF-8, white space collapsed as SVG's default rule says
+        double x = 0, y = 0;
+        double transform[6] = {1, 0, 0, 1, 0, 0};
+        std::string family; // the installed family the kit's face table names
+        int weight = 400;   // CSS weight
+        double fontSize = 16;
+        double red = 0, green = 0, blue = 0, alpha = 1;
+    };
+    using Element = std::variant<Shape, Text>;
 
 private:
     Size _size;
     double _viewBox[4] = {};
-    std::vector<Shape> _shapes;
+    std::vector<Element> _elements;
 };
 
 } // namespace kit::detail

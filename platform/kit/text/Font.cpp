@@ -140,6 +140,38 @@ Font Font::systemFont(CGFloat size, FontWeight weight)
     return Font(std::move(name), std::string(kFamily), weight, false, size);
 }
 
+std::optional<Font> Font::forFamilyList(std::string_view families, CGFloat size, FontWeight weight)
+{
+    auto trimmed = [](std::string_view entry) {
+        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t'))
+            entry.remove_prefix(1);
+        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t'))
+            entry.remove_suffix(1);
+        if (entry.size() >= 2 && (entry.front() == '"' || entry.front() == '\'') &&
+            entry.back() == entry.front())
+            entry = entry.substr(1, entry.size() - 2);
+        return entry;
+    };
+    while (!families.empty()) {
+        auto comma = families.find(',');
+        std::string_view entry = trimmed(families.substr(0, comma));
+        families = comma == std::string_view::npos ? std::string_view{} : families.substr(comma + 1);
+        std::string_view family;
+        if (entry == "sans-serif") {
+            family = kFamily;
+        } else {
+            for (const FaceEntry& face : kFaces)
+                if (face.family == entry)
+                    family = face.family;
+        }
+        if (family.empty())
+            continue;
+        text::requireInstalledFamily(std::string(family).c_str());
+        return Font(std::string(entry), std::string(family), weight, false, size);
+    }
+    return std::nullopt;
+}
+
 Font Font::withSize(CGFloat size) const
 {
     Font font = *this;

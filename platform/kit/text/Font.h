@@ -34,6 +34,10 @@ public:
     // The same for faces the program cannot run without: a missing one stops the program.
     static Font requiredNamed(std::string_view name, CGFloat size);
     static Font systemFont(CGFloat size, FontWeight weight = FontWeight::regular);
+    // The face for a CSS family list ("Inter, sans-serif"): the first entry that is the family of a
+    // face in the table or the generic "sans-serif" (the system font's family) gives it, at `weight`;
+    // absent when no entry does. Entries may be quoted.
+    static std::optional<Font> forFamilyList(std::string_view families, CGFloat size, FontWeight weight);
     // Reads the desktop's font configuration and font caches on a background thread, so that the first
     // text the program lays out does not wait for them. Call it early at start; any thread.
     static void loadFontConfigurationInBackground();

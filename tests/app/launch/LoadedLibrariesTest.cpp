@@ -1,6 +1,7 @@
 // The libraries that start-up does not need (media, the tray item, update payloads, the simulated
-// service's hashes, the SVG library) are loaded on their first use: the program names none of them, neither
-// itself nor through the libraries it names, so the dynamic loader maps none of them at start.
+// service's hashes) are loaded on their first use: the program names none of them, neither itself nor
+// through the libraries it names, so the dynamic loader maps none of them at start. The kit draws
+// every SVG picture itself, so no build names an SVG library at all.
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,17 @@ TEST(LoadedLibraries, startUpMapsNoLibraryThatIsLoadedOnFirstUse)
 #endif
     std::string listed = loadedObjects(CORVANA_PROGRAM);
     ASSERT_NE(listed.find("libgtk-3.so.0"), std::string::npos) << "no list of loaded objects:\n" << listed;
-    for (const char* library :
-         {"libgstreamer-1.0.so", "libgstbase-1.0.so", "libgstapp-1.0.so", "libgstvideo-1.0.so",
-          "libgstaudio-1.0.so", "libpulse.so", "libayatana-appindicator3.so", "libcrypto.so", "libarchive.so",
-          "librsvg-2.so"})
+    for (const char* library : {"libgstreamer-1.0.so", "libgstbase-1.0.so", "libgstapp-1.0.so",
+                                "libgstvideo-1.0.so", "libgstaudio-1.0.so", "libpulse.so",
+                                "libayatana-appindicator3.so", "libcrypto.so", "libarchive.so"})
         EXPECT_EQ(listed.find(library), std::string::npos) << library << " is loaded at start:\n" << listed;
+}
+
+TEST(LoadedLibraries, noBuildLinksAnSVGLibrary)
+{
+    std::string listed = loadedObjects(CORVANA_PROGRAM);
+    ASSERT_NE(listed.find("libgtk-3.so.0"), std::string::npos) << "no list of loaded objects:\n" << listed;
+    EXPECT_EQ(listed.find("librsvg"), std::string::npos) << listed;
 }
 
 } // namespace
