@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace media::test {
@@ -355,6 +356,72 @@ TEST_F(CaptureSessionTest, TheCameraMakesItsPicturesTheSizeTheReceiverWants)
             << " x " << receiver->last().height << " made";
     }
     session->stopRunning();
+}
+
+// Wants a new size after each of its first `animatedFrames` frames, as a view does while its frame
+// animates, then rests at `rest`; notes the sizes of the frames it got while it moved.
+class AnimatingReceiver final : public FrameReceiver {
+public:
+    static constexpr int animatedFrames = 24;
+    static constexpr PixelSize rest{640, 360};
+
+    void receiveFrame(std::shared_ptr<const VideoFrame> frame) override
+    {
+        std::lock_guard lock(_mutex);
+        _last = {frame->width(), frame->height()};
+        if (_frames < animatedFrames)
+            _madeWhileMoving.insert({_last.width, _last.height});
+        ++_frames;
+        _wanted = _frames < animatedFrames ? PixelSize{320 + 16 * _frames, 180 + 9 * _frames} : rest;
+    }
+    PixelSize wantedFrameSize(int, int) const override
+    {
+        std::lock_guard lock(_mutex);
+        return _wanted;
+    }
+    int frames() const
+    {
+        std::lock_guard lock(_mutex);
+        return _frames;
+    }
+    PixelSize last() const
+    {
+        std::lock_guard lock(_mutex);
+        return _last;
+    }
+    std::set<std::pair<int, int>> madeWhileMoving() const
+    {
+        std::lock_guard lock(_mutex);
+        return _madeWhileMoving;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    PixelSize _wanted{1280, 720};
+    PixelSize _last;
+    int _frames = 0;
+    std::set<std::pair<int, int>> _madeWhileMoving;
+};
+
+// A size that changes with every frame is not followed: each change would make the camera renegotiate
+// and draw its pictures anew at that size. The size it comes to rest at is.
+TEST_F(CaptureSessionTest, TheCameraKeepsItsSizeWhileTheWantedOneChangesWithEveryFrame)
+{
+    SimulatedDevices::add(camera("cam"));
+    auto session = CaptureSession::create();
+    session->setSessionPreset(SessionPreset::hd1280x720);
+    auto input = CaptureDeviceInput::create(DeviceMonitor::shared()->captureDevice("cam"));
+    ASSERT_TRUE(input);
+    session->addInputWithNoConnections(input);
+    auto receiver = std::make_shared<AnimatingReceiver>();
+    session->addConnection(CaptureConnection::create(input->ports().front(), receiver));
+    session->startRunning();
+    EXPECT_TRUE(eventually([&] { return receiver->last() == AnimatingReceiver::rest; }))
+        << receiver->frames() << " frames, the last " << receiver->last().width << " x "
+        << receiver->last().height;
+    session->stopRunning();
+    const std::set<std::pair<int, int>> sessionSizeOnly{{1280, 720}};
+    EXPECT_EQ(receiver->madeWhileMoving(), sessionSizeOnly);
 }
 
 // A preview layer has the camera's pictures made at its own size in pixels (its bounds at its scale,
