@@ -67,6 +67,10 @@ GstCaps* frameCaps(int width, int height)
                                1, nullptr);
 }
 
+// How many frames in a row a new size must be wanted before the pipeline makes its pictures at it:
+// about a tenth of a second at a camera's rate, past the frames of a view's resize animation.
+constexpr int kFramesToRest = 3;
+
 struct SampleContext {
     SampleContext(std::shared_ptr<FrameReceiver> receiver, GstElement* filter, int width, int height)
         : receiver(std::move(receiver))
@@ -80,15 +84,27 @@ struct SampleContext {
     SampleContext& operator=(const SampleContext&) = delete;
 
     // After each frame: the pictures from now on are made the size the receiver shows them at (the
-    // pipeline's scaler does it, once, on its own thread), never larger than the pipeline's own.
+    // pipeline's scaler does it, once, on its own thread), never larger than the pipeline's own, once
+    // that size has held for kFramesToRest frames. A size that changes with every frame (a view
+    // animating its frame) is not followed: each change renegotiates the whole pipeline, up to the
+    // source, which makes its pictures anew at that size (a camera may reopen its mode; the simulated
+    // camera's name is set in a font of that scale, which Cairo keeps among its cached fonts). The
+    // receiver scales the frames it gets meanwhile.
     void followWantedSize()
     {
         PixelSize wanted = receiver->wantedFrameSize(full.width, full.height);
         if (wanted.width <= 0 || wanted.height <= 0 || wanted.width > full.width ||
             wanted.height > full.height)
             wanted = full;
-        if (wanted == made)
+        if (wanted == made) {
+            framesHeld = 0;
             return;
+        }
+        framesHeld = wanted == pending ? framesHeld + 1 : 1;
+        pending = wanted;
+        if (framesHeld < kFramesToRest)
+            return;
+        framesHeld = 0;
         made = wanted;
         GstCaps* caps = frameCaps(wanted.width, wanted.height);
         g_object_set(filter, "caps", caps, nullptr);
@@ -97,8 +113,10 @@ struct SampleContext {
 
     std::shared_ptr<FrameReceiver> receiver;
     GstElement* filter;
-    PixelSize full; // the size the pipeline was made for
-    PixelSize made; // the size it makes now; streaming thread only
+    PixelSize full;    // the size the pipeline was made for
+    PixelSize made;    // the size it makes now; streaming thread only
+    PixelSize pending; // the size wanted after the last frame, and for how many frames in a row
+    int framesHeld = 0;
 };
 
 GstFlowReturn onNewSample(GstAppSink* sink, gpointer data)

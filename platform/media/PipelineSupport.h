@@ -22,8 +22,8 @@ struct AudioLevels {
 
 // `source ! videoconvert ! videoscale ! BGRA width x height ! appsink`, each sample handed to the
 // receiver as a mapped frame. After each frame the pictures follow the size the receiver wants them at
-// (`FrameReceiver::wantedFrameSize`, at most width x height). Takes the source; null (logged) when an
-// element is missing.
+// (`FrameReceiver::wantedFrameSize`, at most width x height) once it has wanted it for a few frames in
+// a row. Takes the source; null (logged) when an element is missing.
 _GstElement* videoPipeline(_GstElement* source, int width, int height,
                            std::shared_ptr<FrameReceiver> receiver);
 // `source ! audioconvert ! level ! fakesink`, measuring every 50 ms.

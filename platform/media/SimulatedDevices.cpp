@@ -103,6 +103,36 @@ GstElement* makeBin(const char* name, std::initializer_list<GstElement*> chain, 
     return bin;
 }
 
+// The camera's name is set in 24 points on a picture 640 pixels wide, and in proportion on others.
+constexpr double kNamePoints = 24;
+constexpr double kNameWidth = 640;
+
+// The name's font for a picture `width` pixels wide: whole points, so that the few sizes a camera's
+// pictures take give a few fonts. Left to scale the text itself, the overlay draws it under a scale of
+// each new width, and Cairo keeps a font with its glyphs for each.
+std::string nameFont(int width)
+{
+    const long points = std::max(1L, std::lround(kNamePoints * width / kNameWidth));
+    return "Sans " + std::to_string(points);
+}
+
+GstPadProbeReturn sizeName(GstPad* pad, GstPadProbeInfo* info, gpointer)
+{
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (!event || GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+        return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    int width = 0;
+    if (caps && gst_caps_get_size(caps) > 0 &&
+        gst_structure_get_int(gst_caps_get_structure(caps, 0), "width", &width) && width > 0) {
+        GstObject* overlay = gst_pad_get_parent(pad);
+        g_object_set(overlay, "font-desc", nameFont(width).c_str(), nullptr);
+        gst_object_unref(overlay);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
 GstElement* cameraElement(const SimulatedDeviceDescription& description, const char* name)
 {
     GstElement* source = gst_element_factory_make("videotestsrc", nullptr);
@@ -120,9 +150,13 @@ GstElement* cameraElement(const SimulatedDeviceDescription& description, const c
     GstElement* overlay = description.writeName ? gst_element_factory_make("textoverlay", nullptr) : nullptr;
     if (!overlay)
         return makeBin(name, {source}, true);
-    g_object_set(overlay, "text", description.name.c_str(), "font-desc", "Sans 24", "shaded-background", TRUE,
-                 nullptr);
+    g_object_set(overlay, "text", description.name.c_str(), "font-desc", nameFont(int(kNameWidth)).c_str(),
+                 "auto-resize", FALSE, "shaded-background", TRUE, nullptr);
     gst_util_set_object_arg(G_OBJECT(overlay), "valignment", "bottom");
+    if (GstPad* pictures = gst_element_get_static_pad(overlay, "video_sink")) {
+        gst_pad_add_probe(pictures, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, sizeName, nullptr, nullptr);
+        gst_object_unref(pictures);
+    }
     return makeBin(name, {source, overlay}, true);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/kit/drawing/GraphicsContext.h"
 #include "platform/kit/drawing/Image.h"
 #include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/MotionAnimator.h"
 #include "platform/render/BuiltInViews.h"
 #include "platform/render/LayerPainter.h"
 #include "platform/render/OpaqueCovers.h"
@@ -80,15 +81,22 @@ Rect ownDrawingArea(const kit::Layer* shown, const ViewPlacement& placement)
 }
 
 // How the view's own running animations move it, on top of `motion`, its superviews': from its place
-// at rest (its model layer's transform, its superviews at rest) to where the animations show it. A view
-// at rest, or one whose place at rest is flattened to nothing, gives `motion` back.
+// at rest (its model layer's transform, its superviews at rest) to where the animations show it. A
+// motion animator that scales or turns the model layer itself moves it from its place without that
+// transform: drawn at each of its steps' scales, its text would be laid out and its glyphs rendered
+// (and kept by Cairo) anew at each. A view at rest, or one whose place at rest is flattened to
+// nothing, gives `motion` back.
 AffineTransform motionOf(const kit::View& view, const kit::Layer& model, const kit::Layer& shown,
                          const ViewPlacement& placement, const AffineTransform& parentToDevice,
                          const AffineTransform& motion, double scale)
 {
-    if (&shown == &model || shown.transform() == model.transform())
-        return motion;
-    ViewPlacement atRest = placeView(view, &model, parentToDevice.appending(motion.inverted()), scale);
+    const kit::Layer* restingLayer = &model;
+    if (&shown == &model || shown.transform() == model.transform()) {
+        if (model.transform().isIdentity() || !kit::MotionAnimator::shared().scalesOrTurns(&model))
+            return motion;
+        restingLayer = nullptr;
+    }
+    ViewPlacement atRest = placeView(view, restingLayer, parentToDevice.appending(motion.inverted()), scale);
     const AffineTransform& rest = atRest.boundsToDevice;
     if (std::abs(rest.m11 * rest.m22 - rest.m12 * rest.m21) < 1e-9)
         return motion;

@@ -8,6 +8,7 @@
 #include "platform/kit/layout/LayoutConstraint.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kit {
 
@@ -96,6 +97,18 @@ std::vector<std::string> MotionAnimator::animationKeys(const void* target) const
             keys.push_back(entry.key);
     }
     return keys;
+}
+
+bool MotionAnimator::scalesOrTurns(const Layer* layer) const
+{
+    const MotionProperty* const transforming[] = {
+        &MotionProperty::layerScaleX(), &MotionProperty::layerScaleY(), &MotionProperty::layerScaleXY(),
+        &MotionProperty::layerRotation()};
+    return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& entry) {
+        return entry.identity == layer && entry.started && !entry.target.expired() &&
+               std::find(std::begin(transforming), std::end(transforming), &entry.animation->property()) !=
+                   std::end(transforming);
+    });
 }
 
 void MotionAnimator::cancel(Entry entry)

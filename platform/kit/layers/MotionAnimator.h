@@ -35,6 +35,10 @@ public:
     // The running copy under `key`, or null.
     std::shared_ptr<MotionAnimation> animation(const void* target, std::string_view key) const;
     std::vector<std::string> animationKeys(const void* target) const;
+    // Whether a running animation writes the layer's transform scale or rotation, frame by frame: its
+    // drawing is then moving, not at rest (a renderer draws it as it would at the layer's scale 1 and
+    // moves that, as it does under a layer animation, in place of laying out its text at each scale).
+    bool scalesOrTurns(const Layer* layer) const;
     // Stops where it stands; the completion hears finished false.
     void removeAnimation(const void* target, std::string_view key);
     void removeAllAnimations(const void* target);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace media::test {
@@ -353,6 +354,154 @@ TEST_F(CaptureSessionTest, TheCameraMakesItsPicturesTheSizeTheReceiverWants)
         EXPECT_TRUE(eventually([&] { return receiver->last() == step.made; }))
             << step.wanted.width << " x " << step.wanted.height << " wanted, " << receiver->last().width
             << " x " << receiver->last().height << " made";
+    }
+    session->stopRunning();
+}
+
+// Wants a new size after each of its first `animatedFrames` frames, as a view does while its frame
+// animates, then rests at `rest`; notes the sizes of the frames it got while it moved.
+class AnimatingReceiver final : public FrameReceiver {
+public:
+    static constexpr int animatedFrames = 24;
+    static constexpr PixelSize rest{640, 360};
+
+    void receiveFrame(std::shared_ptr<const VideoFrame> frame) override
+    {
+        std::lock_guard lock(_mutex);
+        _last = {frame->width(), frame->height()};
+        if (_frames < animatedFrames)
+            _madeWhileMoving.insert({_last.width, _last.height});
+        ++_frames;
+        _wanted = _frames < animatedFrames ? PixelSize{320 + 16 * _frames, 180 + 9 * _frames} : rest;
+    }
+    PixelSize wantedFrameSize(int, int) const override
+    {
+        std::lock_guard lock(_mutex);
+        return _wanted;
+    }
+    int frames() const
+    {
+        std::lock_guard lock(_mutex);
+        return _frames;
+    }
+    PixelSize last() const
+    {
+        std::lock_guard lock(_mutex);
+        return _last;
+    }
+    std::set<std::pair<int, int>> madeWhileMoving() const
+    {
+        std::lock_guard lock(_mutex);
+        return _madeWhileMoving;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    PixelSize _wanted{1280, 720};
+    PixelSize _last;
+    int _frames = 0;
+    std::set<std::pair<int, int>> _madeWhileMoving;
+};
+
+// A size that changes with every frame is not followed: each change would make the camera renegotiate
+// and draw its pictures anew at that size. The size it comes to rest at is.
+TEST_F(CaptureSessionTest, TheCameraKeepsItsSizeWhileTheWantedOneChangesWithEveryFrame)
+{
+    SimulatedDevices::add(camera("cam"));
+    auto session = CaptureSession::create();
+    session->setSessionPreset(SessionPreset::hd1280x720);
+    auto input = CaptureDeviceInput::create(DeviceMonitor::shared()->captureDevice("cam"));
+    ASSERT_TRUE(input);
+    session->addInputWithNoConnections(input);
+    auto receiver = std::make_shared<AnimatingReceiver>();
+    session->addConnection(CaptureConnection::create(input->ports().front(), receiver));
+    session->startRunning();
+    EXPECT_TRUE(eventually([&] { return receiver->last() == AnimatingReceiver::rest; }))
+        << receiver->frames() << " frames, the last " << receiver->last().width << " x "
+        << receiver->last().height;
+    session->stopRunning();
+    const std::set<std::pair<int, int>> sessionSizeOnly{{1280, 720}};
+    EXPECT_EQ(receiver->madeWhileMoving(), sessionSizeOnly);
+}
+
+// Keeps the last frame it got; wants the size it is told to.
+class KeepingReceiver final : public FrameReceiver {
+public:
+    void receiveFrame(std::shared_ptr<const VideoFrame> frame) override
+    {
+        std::lock_guard lock(_mutex);
+        _last = std::move(frame);
+    }
+    PixelSize wantedFrameSize(int, int) const override
+    {
+        std::lock_guard lock(_mutex);
+        return _wanted;
+    }
+    void want(PixelSize size)
+    {
+        std::lock_guard lock(_mutex);
+        _wanted = size;
+    }
+    std::shared_ptr<const VideoFrame> last() const
+    {
+        std::lock_guard lock(_mutex);
+        return _last;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    PixelSize _wanted{1280, 720};
+    std::shared_ptr<const VideoFrame> _last;
+};
+
+// The rows of a green picture that show white: the simulated camera's name (its shade is a darker
+// green).
+int rowsWithText(const VideoFrame& frame)
+{
+    int rows = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        const std::uint8_t* row = frame.data() + std::size_t(y) * std::size_t(frame.stride());
+        for (int x = 0; x < frame.width(); ++x) {
+            const std::uint8_t* pixel = row + 4 * x; // BGRA
+            if (pixel[0] > 160 && pixel[1] > 160 && pixel[2] > 160) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// The camera writes its name in proportion to the size its pictures are made at (in whole points).
+TEST_F(CaptureSessionTest, TheSimulatedCamerasNameScalesWithItsPictures)
+{
+    auto description = camera("cam", "#00ff00");
+    description.writeName = true;
+    SimulatedDevices::add(description);
+    auto session = CaptureSession::create();
+    session->setSessionPreset(SessionPreset::hd1280x720);
+    auto input = CaptureDeviceInput::create(DeviceMonitor::shared()->captureDevice("cam"));
+    ASSERT_TRUE(input);
+    session->addInputWithNoConnections(input);
+    auto receiver = std::make_shared<KeepingReceiver>();
+    session->addConnection(CaptureConnection::create(input->ports().front(), receiver));
+    session->startRunning();
+    auto textRowsAt = [&](PixelSize size) {
+        receiver->want(size);
+        std::shared_ptr<const VideoFrame> frame;
+        EXPECT_TRUE(eventually([&] {
+            frame = receiver->last();
+            return frame && frame->width() == size.width && frame->height() == size.height;
+        })) << size.width
+            << " x " << size.height;
+        return frame && frame->width() == size.width ? rowsWithText(*frame) : 0;
+    };
+    const int atFull = textRowsAt({1280, 720});
+    EXPECT_GT(atFull, 20);
+    EXPECT_LT(atFull, 200);
+    for (const PixelSize size : {PixelSize{640, 360}, PixelSize{320, 180}}) {
+        const double expected = atFull * size.width / 1280.0;
+        EXPECT_NEAR(textRowsAt(size), expected, expected * 0.2 + 2) << size.width << " x " << size.height;
     }
     session->stopRunning();
 }

@@ -6,6 +6,7 @@
 #include "platform/kit/layers/GradientLayer.h"
 #include "platform/kit/layers/KeyframeAnimation.h"
 #include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/MotionAnimator.h"
 #include "platform/kit/layers/ShapeLayer.h"
 #include "platform/kit/layers/Transaction.h"
 #include "platform/kit/views/VisualEffectView.h"
@@ -736,4 +737,64 @@ TEST(WindowRendererTest, ViewsUnderARunningScaleDrawWithTheMotionFromTheirPlaceA
     renderer.displayIfNeeded();
     ASSERT_EQ(inside->motions.size(), 2u);
     EXPECT_TRUE(inside->motions.back().isIdentity()) << "at rest nothing moves the drawing";
+}
+
+// A motion animator writes the model layer's transform step by step: while it scales the card, what is
+// drawn inside moves from the card's place without that scale, so that its text is not laid out anew
+// at each step's scale. A scale the card rests at, or a motion animation that only fades it, is no
+// motion: text is drawn at that scale.
+TEST(WindowRendererTest, ViewsUnderAMotionAnimatorsScaleDrawWithTheMotionFromTheirUnscaledPlace)
+{
+    struct MotionView : View {
+        using View::View;
+        void draw(const Rect&) override { motions.push_back(GraphicsContext::current()->animationMotion()); }
+        std::vector<AffineTransform> motions;
+    };
+    foundation::TestClock clock;
+    clock.advance(1000);
+    Scene scene;
+    auto card = std::make_shared<View>(Rect{20, 20, 40, 40});
+    card->setWantsLayer(true);
+    card->layer()->setAnchorPoint({0.5, 0.5});
+    card->layer()->setTransform(AffineTransform::scale(1.5, 1.5));
+    scene.content->addSubview(card);
+    auto inside = std::make_shared<MotionView>(Rect{5, 5, 20, 10});
+    card->addSubview(inside);
+    WindowRenderer renderer(scene.window, 2);
+    auto drawAgain = [&] {
+        inside->setNeedsDisplay(true);
+        renderer.displayIfNeeded();
+        EXPECT_FALSE(inside->motions.empty());
+        return inside->motions.empty() ? AffineTransform::identity() : inside->motions.back();
+    };
+
+    EXPECT_TRUE(drawAgain().isIdentity()) << "a scale at rest";
+    auto fade = MotionBasicAnimation::make(MotionProperty::layerOpacity());
+    fade->setFromValue(1.0);
+    fade->setToValue(0.5);
+    fade->duration = 1;
+    MotionAnimator::shared().add(card->layer(), fade, "fade");
+    clock.advance(500);
+    EXPECT_TRUE(drawAgain().isIdentity()) << "a fade of a scaled card";
+    clock.advance(1000);
+
+    auto shrink = MotionBasicAnimation::make(MotionProperty::layerScaleXY());
+    shrink->setFromValue(Size{1.5, 1.5});
+    shrink->setToValue(Size{1, 1});
+    shrink->duration = 1;
+    shrink->timingFunction = TimingFunction::linear();
+    MotionAnimator::shared().add(card->layer(), shrink, "shrink");
+    clock.advance(500);
+    const AffineTransform motion = drawAgain();
+    EXPECT_NEAR(motion.m11, 1.25, 0.02);
+    EXPECT_NEAR(motion.m22, 1.25, 0.02);
+    EXPECT_NEAR(motion.m12, 0, 1e-9);
+    EXPECT_NEAR(motion.m21, 0, 1e-9);
+    // The card's centre, at pixel (80, 80) from the top, stays put.
+    const Point centre = motion.transform(Point{80, 80});
+    EXPECT_NEAR(centre.x, 80, 1e-9);
+    EXPECT_NEAR(centre.y, 80, 1e-9);
+
+    clock.advance(1000);
+    EXPECT_TRUE(drawAgain().isIdentity()) << "the animation over, the card rests at its scale 1";
 }
