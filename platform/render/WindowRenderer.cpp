@@ -398,6 +398,7 @@ std::vector<Rect> WindowRenderer::displayOnce()
         }
     }
     markChangedBackdrops(damage, beforeGone);
+    const bool whole = _needsFullDisplay;
     if (_needsFullDisplay) {
         damage.assign(1, surfaceBounds());
         _needsFullDisplay = false;
@@ -429,7 +430,7 @@ std::vector<Rect> WindowRenderer::displayOnce()
         rects.assign(1, bounds);
     }
     if (!rects.empty())
-        paint(rects);
+        paint(rects, whole);
     return rects;
 }
 
@@ -491,15 +492,32 @@ void WindowRenderer::display()
     displayIfNeeded();
 }
 
-void WindowRenderer::paint(const std::vector<Rect>& rects)
+void WindowRenderer::paint(const std::vector<Rect>& rects, bool whole)
 {
     kit::drawing::takeDrawingFailure(); // one kept from drawing outside a frame is not this frame's
-    kit::drawing::ContextPtr cr(cairo_create(_surface));
     Rect bounds = rects.front();
-    for (const Rect& r : rects) {
-        cairo_rectangle(cr.get(), r.minX(), r.minY(), r.width(), r.height());
+    for (const Rect& r : rects)
         bounds = bounds.unionWith(r);
+    // Pixels kept in the window system are painted there when they are painted whole (the first frame,
+    // a new size), so that this process never holds a picture of the whole window for it. A repaint of
+    // a part (a live picture, an animation) is painted on an image of its own, one the window system can
+    // take from directly (Cairo gives shared memory where the X server offers it, and reuses it from
+    // frame to frame), and then copied there in one piece: what it reads back while painting (a blurred
+    // backdrop, a shadow's group) is then read in this process, and its pictures are scaled here rather
+    // than each sent whole.
+    kit::drawing::SurfacePtr part;
+    if (_kept && !whole) {
+        part.reset(cairo_surface_create_similar_image(_surface, CAIRO_FORMAT_ARGB32, int(bounds.width()),
+                                                      int(bounds.height())));
+        if (cairo_surface_status(part.get()) == CAIRO_STATUS_SUCCESS)
+            cairo_surface_set_device_offset(part.get(), -bounds.minX(), -bounds.minY());
+        else
+            part.reset(); // painted where the pixels live instead
     }
+    cairo_surface_t* target = part ? part.get() : _surface;
+    kit::drawing::ContextPtr cr(cairo_create(target));
+    for (const Rect& r : rects)
+        cairo_rectangle(cr.get(), r.minX(), r.minY(), r.width(), r.height());
     cairo_clip(cr.get());
     // The background shows only where no opaque layer covers a whole rectangle.
     cairo_save(cr.get());
@@ -538,10 +556,26 @@ void WindowRenderer::paint(const std::vector<Rect>& rects)
         if (kit::View* bar = titlebar())
             detail::paintView(*bar, windowToDevice, nullptr, pass);
     }
-    cairo_surface_flush(_surface);
+    cairo_surface_flush(target);
+    if (part && cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_status(part.get()) == CAIRO_STATUS_SUCCESS) {
+        kit::drawing::ContextPtr copier(cairo_create(_surface));
+        for (const Rect& r : rects)
+            cairo_rectangle(copier.get(), r.minX(), r.minY(), r.width(), r.height());
+        cairo_clip(copier.get());
+        cairo_set_source_surface(copier.get(), part.get(), 0, 0);
+        cairo_set_operator(copier.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(copier.get());
+        cairo_surface_flush(_surface);
+    }
     // A failed call leaves the context, and often the bitmap itself, in Cairo's error state, in which
-    // every later call does nothing: a bitmap in error would never show anything again.
-    if (const cairo_status_t kept = cairo_surface_status(_surface); kept != CAIRO_STATUS_SUCCESS) {
+    // every later call does nothing: a bitmap in error would never show anything again. (A part painted
+    // on an image of its own that failed never reached the bitmap: it counts as the context's failure.)
+    if (const cairo_status_t partStatus = part ? cairo_surface_status(part.get()) : CAIRO_STATUS_SUCCESS;
+        partStatus != CAIRO_STATUS_SUCCESS && cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS) {
+        noteFailure("the drawing context", partStatus);
+        _failed = true;
+    } else if (const cairo_status_t kept = cairo_surface_status(_surface); kept != CAIRO_STATUS_SUCCESS) {
         noteFailure("the window's bitmap", kept);
         _failed = true;
         cr.reset();

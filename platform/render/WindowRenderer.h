@@ -139,7 +139,8 @@ private:
     kit::Rect addCovers(const kit::View& view, const kit::Layer* shown,
                         const detail::ViewPlacement& placement, const kit::Rect& coverClip);
     std::vector<kit::Rect> displayOnce();
-    void paint(const std::vector<kit::Rect>& rects);
+    // `whole`: the display paints everything anew (its first, a new size, after a failure).
+    void paint(const std::vector<kit::Rect>& rects, bool whole);
     // Logs a failure of the drawing once for each kind (what failed, in which call, with which status).
     void noteFailure(const char* what, int status);
     void markChangedBackdrops(std::vector<kit::Rect>& damage, std::size_t beforeGone);

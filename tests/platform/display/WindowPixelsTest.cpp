@@ -16,11 +16,11 @@
 
 #include <gdk/gdk.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,24 +34,22 @@ using display::testing::Fill;
 using display::testing::turnUntil;
 using namespace std::chrono_literals;
 
-// The shared-memory segments (System V, as the X server's shared-memory extension uses) mapped into
-// this process, by their size in bytes.
-std::vector<long long> sharedSegmentSizes()
+// How much of the shared-memory segments (System V, as the X server's shared-memory extension uses)
+// mapped into this process is resident, in bytes.
+long long residentSharedSegments()
 {
-    std::vector<long long> sizes;
-    std::ifstream maps("/proc/self/maps");
+    long long kilobytes = 0;
+    std::ifstream smaps("/proc/self/smaps");
     std::string line;
-    while (std::getline(maps, line)) {
-        if (line.find("/SYSV") == std::string::npos)
-            continue;
-        std::istringstream fields(line);
-        std::string range;
-        fields >> range;
-        const auto dash = range.find('-');
-        sizes.push_back(std::stoll(range.substr(dash + 1), nullptr, 16) -
-                        std::stoll(range.substr(0, dash), nullptr, 16));
+    bool shared = false;
+    while (std::getline(smaps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('-') != std::string::npos && line.find(' ') > line.find('-'))
+            shared = line.find("/SYSV") != std::string::npos;
+        else if (shared && line.rfind("Rss:", 0) == 0)
+            kilobytes += std::stoll(line.substr(4));
     }
-    return sizes;
+    return kilobytes * 1024;
 }
 
 class DisplayWindowPixels : public ::testing::Test {
@@ -118,6 +116,7 @@ bool near(const kit::Color& a, const kit::Color& b)
 TEST_F(DisplayWindowPixels, aShownWindowsPixelsStayInTheXServer)
 {
     constexpr int kWidth = 700, kHeight = 500;
+    const long long before = residentSharedSegments();
     window = kit::Window::make({20, 40, kWidth, kHeight}, kit::WindowStyleMask::borderless);
     window->setBackgroundColor(kit::Color(0, 0, 1, 1));
     auto panel = std::make_shared<Fill>(kit::Rect{100, 100, 200, 150}, kit::Color(1, 0, 0, 1));
@@ -129,9 +128,10 @@ TEST_F(DisplayWindowPixels, aShownWindowsPixelsStayInTheXServer)
     panel->setColour(kit::Color(0, 1, 0, 1));
     ASSERT_TRUE(turnUntil([&] { return near(pixel(20 + 200, 40 + 325), kit::Color(0, 1, 0, 1)); }, 10s))
         << "a repaint reaches the screen";
-    // Cairo may keep a small pool for uploading pictures; nothing as large as the window's pixels.
-    for (long long size : sharedSegmentSizes())
-        EXPECT_LT(size, 4LL * kWidth * kHeight) << "a shared-memory segment the size of the window is mapped";
+    // Cairo keeps a pool for sending pictures to the X server, which grows by what it sends: the panel's
+    // repaint, not the whole window's pixels.
+    EXPECT_LT(residentSharedSegments() - before, 4LL * kWidth * kHeight / 2)
+        << "the window's pixels are kept in shared memory";
 }
 
 TEST_F(DisplayWindowPixels, aTranslucentWindowWithoutACompositorIsCutToWhatItPaintsSolidly)
