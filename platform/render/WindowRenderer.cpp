@@ -173,6 +173,7 @@ void WindowRenderer::makeSurface(int width, int height, kit::Size points)
 
 void WindowRenderer::dropSurface()
 {
+    _part.reset();
     _surface = nullptr;
     _bitmap.reset();
     _kept.reset();
@@ -500,21 +501,28 @@ void WindowRenderer::paint(const std::vector<Rect>& rects, bool whole)
         bounds = bounds.unionWith(r);
     // Pixels kept in the window system are painted there when they are painted whole (the first frame,
     // a new size), so that this process never holds a picture of the whole window for it. A repaint of
-    // a part (a live picture, an animation) is painted on an image of its own, one the window system can
-    // take from directly (Cairo gives shared memory where the X server offers it, and reuses it from
-    // frame to frame), and then copied there in one piece: what it reads back while painting (a blurred
-    // backdrop, a shadow's group) is then read in this process, and its pictures are scaled here rather
-    // than each sent whole.
-    kit::drawing::SurfacePtr part;
+    // a part (a live picture, an animation) is painted first on an image, one the window system takes
+    // from directly (Cairo gives shared memory where the X server offers it) and that is kept for the
+    // next such repaint, then copied there in one piece: what it reads back while painting (a blurred
+    // backdrop, a shadow's group) is read in this process, and its pictures are scaled here rather than
+    // each sent whole.
+    cairo_surface_t* part = nullptr;
     if (_kept && !whole) {
-        part.reset(cairo_surface_create_similar_image(_surface, CAIRO_FORMAT_ARGB32, int(bounds.width()),
-                                                      int(bounds.height())));
-        if (cairo_surface_status(part.get()) == CAIRO_STATUS_SUCCESS)
-            cairo_surface_set_device_offset(part.get(), -bounds.minX(), -bounds.minY());
-        else
-            part.reset(); // painted where the pixels live instead
+        const int width = int(bounds.width()), height = int(bounds.height());
+        if (!_part || _partWide < width || _partHigh < height) {
+            _partWide = std::max(width, _part ? _partWide : 0);
+            _partHigh = std::max(height, _part ? _partHigh : 0);
+            _part.reset(
+                cairo_surface_create_similar_image(_surface, CAIRO_FORMAT_ARGB32, _partWide, _partHigh));
+        }
+        if (cairo_surface_status(_part.get()) == CAIRO_STATUS_SUCCESS) {
+            part = _part.get();
+            cairo_surface_set_device_offset(part, -bounds.minX(), -bounds.minY());
+        } else {
+            _part.reset(); // painted where the pixels live instead
+        }
     }
-    cairo_surface_t* target = part ? part.get() : _surface;
+    cairo_surface_t* target = part ? part : _surface;
     kit::drawing::ContextPtr cr(cairo_create(target));
     for (const Rect& r : rects)
         cairo_rectangle(cr.get(), r.minX(), r.minY(), r.width(), r.height());
@@ -558,12 +566,12 @@ void WindowRenderer::paint(const std::vector<Rect>& rects, bool whole)
     }
     cairo_surface_flush(target);
     if (part && cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS &&
-        cairo_surface_status(part.get()) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_status(part) == CAIRO_STATUS_SUCCESS) {
         kit::drawing::ContextPtr copier(cairo_create(_surface));
         for (const Rect& r : rects)
             cairo_rectangle(copier.get(), r.minX(), r.minY(), r.width(), r.height());
         cairo_clip(copier.get());
-        cairo_set_source_surface(copier.get(), part.get(), 0, 0);
+        cairo_set_source_surface(copier.get(), part, 0, 0);
         cairo_set_operator(copier.get(), CAIRO_OPERATOR_SOURCE);
         cairo_paint(copier.get());
         cairo_surface_flush(_surface);
@@ -571,10 +579,12 @@ void WindowRenderer::paint(const std::vector<Rect>& rects, bool whole)
     // A failed call leaves the context, and often the bitmap itself, in Cairo's error state, in which
     // every later call does nothing: a bitmap in error would never show anything again. (A part painted
     // on an image of its own that failed never reached the bitmap: it counts as the context's failure.)
-    if (const cairo_status_t partStatus = part ? cairo_surface_status(part.get()) : CAIRO_STATUS_SUCCESS;
+    if (const cairo_status_t partStatus = part ? cairo_surface_status(part) : CAIRO_STATUS_SUCCESS;
         partStatus != CAIRO_STATUS_SUCCESS && cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS) {
         noteFailure("the drawing context", partStatus);
         _failed = true;
+        cr.reset();
+        _part.reset();
     } else if (const cairo_status_t kept = cairo_surface_status(_surface); kept != CAIRO_STATUS_SUCCESS) {
         noteFailure("the window's bitmap", kept);
         _failed = true;
