@@ -508,13 +508,11 @@ void WindowRenderer::paint(const std::vector<Rect>& rects, bool whole)
     // each sent whole.
     cairo_surface_t* part = nullptr;
     if (_kept && !whole) {
-        const int width = int(bounds.width()), height = int(bounds.height());
-        if (!_part || _partWide < width || _partHigh < height) {
-            _partWide = std::max(width, _part ? _partWide : 0);
-            _partHigh = std::max(height, _part ? _partHigh : 0);
+        // As large as the surface, made once: only what parts cover of it is ever touched, so it takes
+        // no more memory than the largest part, and a larger part never takes a second one.
+        if (!_part)
             _part.reset(
-                cairo_surface_create_similar_image(_surface, CAIRO_FORMAT_ARGB32, _partWide, _partHigh));
-        }
+                cairo_surface_create_similar_image(_surface, CAIRO_FORMAT_ARGB32, _pixelsWide, _pixelsHigh));
         if (cairo_surface_status(_part.get()) == CAIRO_STATUS_SUCCESS) {
             part = _part.get();
             cairo_surface_set_device_offset(part, -bounds.minX(), -bounds.minY());

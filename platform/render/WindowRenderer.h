@@ -156,10 +156,8 @@ private:
     };
     std::unique_ptr<_cairo_surface, SurfaceRelease> _kept;
     _cairo_surface* _surface = nullptr; // the bitmap's, or `_kept`
-    // What a repaint of a part of `_kept` is painted on first; as large as the largest part so far.
+    // What a repaint of a part of `_kept` is painted on first (made at the first such repaint).
     std::unique_ptr<_cairo_surface, SurfaceRelease> _part;
-    int _partWide = 0;
-    int _partHigh = 0;
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     SurfaceMaker _surfaceMaker;
