@@ -508,8 +508,9 @@ void WindowRenderer::paint(const std::vector<Rect>& rects, bool whole)
     // each sent whole.
     cairo_surface_t* part = nullptr;
     if (_kept && !whole) {
-        // As large as the surface, made once: only what parts cover of it is ever touched, so it takes
-        // no more memory than the largest part, and a larger part never takes a second one.
+        // As large as the surface, made once: a part never needs a larger one, which would leave this
+        // one's shared memory resident in Cairo's pool beside it. Nothing of the kind is made for a
+        // window that is only ever painted whole.
         if (!_part)
             _part.reset(
                 cairo_surface_create_similar_image(_surface, CAIRO_FORMAT_ARGB32, _pixelsWide, _pixelsHigh));

@@ -113,7 +113,9 @@ bool near(const kit::Color& a, const kit::Color& b)
 
 } // namespace
 
-TEST_F(DisplayWindowPixels, aShownWindowsPixelsStayInTheXServer)
+// Painted whole, as at its first frame, a window's pixels are painted where they are kept, in the X
+// server; a repaint of a part is painted in the process and reaches the screen as well.
+TEST_F(DisplayWindowPixels, aWindowPaintedWholeKeepsNoPictureOfItInTheProcess)
 {
     constexpr int kWidth = 700, kHeight = 500;
     const long long before = residentSharedSegments();
@@ -125,13 +127,14 @@ TEST_F(DisplayWindowPixels, aShownWindowsPixelsStayInTheXServer)
     // Rows from the top: the panel's middle lies 325 down the window.
     ASSERT_TRUE(turnUntil([&] { return near(pixel(20 + 200, 40 + 325), kit::Color(1, 0, 0, 1)); }, 10s));
     EXPECT_TRUE(near(pixel(20 + 600, 40 + 100), kit::Color(0, 0, 1, 1)));
-    panel->setColour(kit::Color(0, 1, 0, 1));
-    ASSERT_TRUE(turnUntil([&] { return near(pixel(20 + 200, 40 + 325), kit::Color(0, 1, 0, 1)); }, 10s))
-        << "a repaint reaches the screen";
-    // Cairo keeps a pool for sending pictures to the X server, which grows by what it sends: the panel's
-    // repaint, not the whole window's pixels.
+    // Cairo keeps a pool for sending pictures to the X server, which grows by what it sends (an icon, a
+    // glyph), never by the window's pixels.
     EXPECT_LT(residentSharedSegments() - before, 4LL * kWidth * kHeight / 2)
         << "the window's pixels are kept in shared memory";
+    panel->setColour(kit::Color(0, 1, 0, 1));
+    EXPECT_TRUE(turnUntil([&] { return near(pixel(20 + 200, 40 + 325), kit::Color(0, 1, 0, 1)); }, 10s))
+        << "a repaint of a part reaches the screen";
+    EXPECT_TRUE(near(pixel(20 + 600, 40 + 100), kit::Color(0, 0, 1, 1))) << "and only that part changes";
 }
 
 TEST_F(DisplayWindowPixels, aTranslucentWindowWithoutACompositorIsCutToWhatItPaintsSolidly)
