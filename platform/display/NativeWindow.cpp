@@ -48,6 +48,22 @@ constexpr unsigned kSettleMilliseconds = 300;
 // elsewhere, or one that dropped the request), before what it shows holds.
 constexpr int kRequestAttempts = 10;
 
+// A surface of `width` x `height` pixels (no device scale) similar to the window that shows `area`,
+// with colour and alpha: it lives in the X server. Null while the widget has no window.
+cairo_surface_t* similarSurface(GtkWidget* area, int width, int height)
+{
+    GdkWindow* target = gtk_widget_get_window(area);
+    if (!target)
+        return nullptr;
+    // GDK makes it in points, at the window's scale; the renderer counts pixels. A one-point probe
+    // gives the kind, and a surface similar to it without its scale gives the size in pixels.
+    cairo_surface_t* probe = gdk_window_create_similar_surface(target, CAIRO_CONTENT_COLOR_ALPHA, 1, 1);
+    cairo_surface_set_device_scale(probe, 1, 1);
+    cairo_surface_t* surface = cairo_surface_create_similar(probe, CAIRO_CONTENT_COLOR_ALPHA, width, height);
+    cairo_surface_destroy(probe);
+    return surface;
+}
+
 // The button press the pointer holds, while it does: a press on the bare title bar comes back through
 // the kit's window-drag handler (once the kit has handled the queued press) and becomes a move by the
 // window manager with the press's button, place and time.
@@ -758,13 +774,12 @@ void NativeWindow::paint(kit::Window& window)
     int scale = gtk_widget_get_scale_factor(_area);
     if (!_renderer || _renderer->scale() != scale) {
         _renderer = std::make_unique<render::WindowRenderer>(window.shared_from_this(), scale);
-        // Pixels the X server reads from shared memory (when it offers that): showing a frame then
-        // copies nothing on our side, and no second full-window buffer is kept for the upload.
+        _opaqueShape.reset();
+        // The pixels live in the X server, in a surface similar to the window (a pixmap with alpha, or
+        // the window's own visual where that has alpha): painting draws there, showing a frame is a copy
+        // inside the server, and this process keeps no copy of the window's pixels.
         _renderer->setSurfaceMaker([area = _area](int width, int height) -> cairo_surface_t* {
-            GdkWindow* target = gtk_widget_get_window(area);
-            return target ? gdk_window_create_similar_image_surface(target, CAIRO_FORMAT_ARGB32, width,
-                                                                    height, 1)
-                          : nullptr;
+            return similarSurface(area, width, height);
         });
         // Never a surface larger than the screens together, whatever frame the window was given.
         kit::Rect desktop;
@@ -778,7 +793,7 @@ void NativeWindow::paint(kit::Window& window)
     std::vector<kit::Rect> rects = _renderer->displayIfNeeded();
     if (!rects.empty()) {
         accessibleCanvasPainted(_area);
-        applyOpaqueShape(window);
+        applyOpaqueShape(window, rects);
     }
     int width = gtk_widget_get_allocated_width(_area);
     int height = gtk_widget_get_allocated_height(_area);
@@ -807,21 +822,23 @@ void NativeWindow::paint(kit::Window& window)
 // the display turns it black): a window that is not opaque and asks for it is then cut to the pixels
 // it paints opaque enough, so what lies below shows around them. Where a compositor blends, the window
 // keeps its whole shape.
-void NativeWindow::applyOpaqueShape(kit::Window& window)
+void NativeWindow::applyOpaqueShape(kit::Window& window, const std::vector<kit::Rect>& repainted)
 {
     GdkWindow* gdkWindow = gtk_widget_get_window(_window);
-    if (!gdkWindow || !_renderer->bitmap())
+    if (!gdkWindow || !_renderer->surface())
         return;
     const auto leastAlpha = window.shapeAlphaWithoutCompositor();
     bool cut = leastAlpha && !window.isOpaque() && !gdk_screen_is_composited(gtk_widget_get_screen(_window));
     if (!cut) {
+        // Not kept while unused: it is read whole when the window is cut again.
+        _opaqueShape.reset();
         if (std::exchange(_shapedToOpaque, false))
             gdk_window_shape_combine_region(gdkWindow, nullptr, 0, 0);
         return;
     }
+    _opaqueShape.update(*_renderer, repainted, *leastAlpha);
     cairo_region_t* region = cairo_region_create();
-    for (const kit::Rect& rect :
-         render::opaqueRegion(*_renderer->bitmap(), _renderer->scale(), *leastAlpha)) {
+    for (const kit::Rect& rect : _opaqueShape.rects()) {
         int x0 = int(std::floor(rect.minX())), y0 = int(std::floor(rect.minY()));
         cairo_rectangle_int_t box{x0, y0, int(std::ceil(rect.maxX())) - x0, int(std::ceil(rect.maxY())) - y0};
         cairo_region_union_rectangle(region, &box);
@@ -852,7 +869,7 @@ void NativeWindow::draw(cairo_t* cr)
 {
     _drawPending = false;
     auto window = _kitWindow.lock();
-    if (!window || !_renderer || !_renderer->bitmap()) {
+    if (!window || !_renderer || !_renderer->surface()) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
         return;
@@ -860,7 +877,7 @@ void NativeWindow::draw(cairo_t* cr)
     // A bitmap in Cairo's error state would put GTK's context into it too ("drawing failure" at every
     // frame, and a black window): the window shows its background, and a new renderer paints it whole.
     // (The renderer makes a failed bitmap anew itself; this is the last guard.)
-    if (const cairo_status_t status = cairo_surface_status(_renderer->bitmap()->surface());
+    if (const cairo_status_t status = cairo_surface_status(_renderer->surface());
         status != CAIRO_STATUS_SUCCESS) {
         if (!std::exchange(_reportedFailedBitmap, true))
             LOG_ERROR("Window: its bitmap is in Cairo's error state ({}); it is not shown, and the window is "
@@ -886,8 +903,7 @@ void NativeWindow::draw(cairo_t* cr)
     // size the kit does not take), the window's background shows, never an earlier picture.
     const int areaWidth = gtk_widget_get_allocated_width(_area),
               areaHeight = gtk_widget_get_allocated_height(_area);
-    const double shownWidth = _renderer->bitmap()->pixelsWide() / scale,
-                 shownHeight = _renderer->bitmap()->pixelsHigh() / scale;
+    const double shownWidth = _renderer->pixelsWide() / scale, shownHeight = _renderer->pixelsHigh() / scale;
     if (!_desktopStill && (areaWidth > shownWidth || areaHeight > shownHeight)) {
         const kit::Color background = window->backgroundColor();
         cairo_save(cr);
@@ -904,7 +920,7 @@ void NativeWindow::draw(cairo_t* cr)
     cairo_rectangle(cr, 0, 0, shownWidth, shownHeight);
     cairo_clip(cr);
     cairo_scale(cr, 1.0 / scale, 1.0 / scale);
-    cairo_set_source_surface(cr, _renderer->bitmap()->surface(), 0, 0);
+    cairo_set_source_surface(cr, _renderer->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr, _desktopStill ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);

@@ -3,11 +3,13 @@
 // Internal to the display layer: one kit window's GTK window.
 
 #include "platform/kit/Geometry.h"
+#include "platform/render/OpaqueRegion.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <set>
 
@@ -81,7 +83,7 @@ private:
     void applyFrame(kit::Window& window);
     void applyLimits(kit::Window& window);
     void paint(kit::Window& window);
-    void applyOpaqueShape(kit::Window& window);
+    void applyOpaqueShape(kit::Window& window, const std::vector<kit::Rect>& repainted);
     kit::Point toWindow(double x, double y) const;
     void updateOcclusion();
     void applyLeftOut(kit::Window& window);
@@ -130,6 +132,7 @@ private:
     bool _iconified = false;
     int _appliedIgnoresMouse = -1;
     bool _shapedToOpaque = false;
+    render::OpaqueShape _opaqueShape;    // kept while the window is cut to it
     _GdkPixbuf* _desktopStill = nullptr; // what the window covered as it came on screen
     int _appliedSticky = -1;
     int _appliedAbove = -1;

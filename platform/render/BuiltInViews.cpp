@@ -8,6 +8,7 @@
 #include "platform/kit/views/Box.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/VisualEffectView.h"
+#include "platform/render/PixelReads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,19 +100,6 @@ bool isDark(const kit::VisualEffectView& view)
     return m == M::dark || m == M::hudWindow || m == M::fullScreenUI;
 }
 
-// Copies `area` of the target out as a new image surface.
-kit::drawing::SurfacePtr copyOut(cairo_surface_t* target, const Rect& area)
-{
-    kit::drawing::SurfacePtr pixels(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(area.width()), int(area.height())));
-    kit::drawing::checkSurface(pixels.get(), "a backdrop's copy (cairo_image_surface_create)");
-    kit::drawing::ContextPtr copier(cairo_create(pixels.get()));
-    cairo_set_source_surface(copier.get(), target, -area.minX(), -area.minY());
-    cairo_set_operator(copier.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_paint(copier.get());
-    return pixels;
-}
-
 void paintBackdrop(kit::VisualEffectView& view, const ViewPlacement& placement, PaintPass& pass)
 {
     cairo_t* cr = pass.cr;
@@ -121,7 +109,9 @@ void paintBackdrop(kit::VisualEffectView& view, const ViewPlacement& placement, 
     const double blur = kBackdropBlur * pass.scale;
     // What lies behind, a blur's width round the view, blurred and painted back inside it.
     Rect area = backdropArea(placement.boundsToDevice.transform(view.bounds()), pass.scale);
-    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
+    if (!pass.surfaceBounds.isEmpty())
+        area = area.intersection(pass.surfaceBounds);
+    else if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE)
         area = area.intersection(Rect{0, 0, double(cairo_image_surface_get_width(target)),
                                       double(cairo_image_surface_get_height(target))});
     BackdropCache* cache = nullptr;
@@ -138,23 +128,27 @@ void paintBackdrop(kit::VisualEffectView& view, const ViewPlacement& placement, 
             // pixels, which the renderer repaints as far as that part's own blur reads.
             const Rect read = cache->stale.insetBy(-backdropReach(pass.scale), -backdropReach(pass.scale))
                                   .intersection(area);
-            kit::drawing::SurfacePtr patch = copyOut(target, read);
-            kit::drawing::blurSurface(patch.get(), blur);
-            ++pass.backdrops->blurs;
-            kit::drawing::ContextPtr writer(cairo_create(cache->pixels.get()));
-            cairo_set_operator(writer.get(), CAIRO_OPERATOR_SOURCE);
-            cairo_set_source_surface(writer.get(), patch.get(), read.minX() - area.minX(),
-                                     read.minY() - area.minY());
-            cairo_rectangle(writer.get(), cache->stale.minX() - area.minX(),
-                            cache->stale.minY() - area.minY(), cache->stale.width(), cache->stale.height());
-            cairo_fill(writer.get());
-            cairo_surface_flush(cache->pixels.get());
+            kit::drawing::SurfacePtr patch = readPixels(target, read);
+            if (patch) {
+                kit::drawing::blurSurface(patch.get(), blur);
+                ++pass.backdrops->blurs;
+                kit::drawing::ContextPtr writer(cairo_create(cache->pixels.get()));
+                cairo_set_operator(writer.get(), CAIRO_OPERATOR_SOURCE);
+                cairo_set_source_surface(writer.get(), patch.get(), read.minX() - area.minX(),
+                                         read.minY() - area.minY());
+                cairo_rectangle(writer.get(), cache->stale.minX() - area.minX(),
+                                cache->stale.minY() - area.minY(), cache->stale.width(),
+                                cache->stale.height());
+                cairo_fill(writer.get());
+                cairo_surface_flush(cache->pixels.get());
+            }
         }
         // Otherwise nothing behind changed: what is repainted is in front of the backdrop, which stays.
         shown = cache->pixels;
     } else {
-        kit::drawing::SurfacePtr pixels = copyOut(target, area);
-        kit::drawing::blurSurface(pixels.get(), blur);
+        kit::drawing::SurfacePtr pixels = readPixels(target, area);
+        if (pixels)
+            kit::drawing::blurSurface(pixels.get(), blur);
         shown = std::shared_ptr<cairo_surface_t>(pixels.release(), cairo_surface_destroy);
         if (cache) {
             ++pass.backdrops->blurs;

@@ -11,6 +11,7 @@
 #include "platform/kit/layers/Path.h"
 #include "platform/kit/layers/ShapeLayer.h"
 #include "platform/render/OpaqueCovers.h"
+#include "platform/render/PixelReads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +163,46 @@ bool opaqueThroughout(cairo_pattern_t* drawn)
                 return false;
     }
     return true;
+}
+
+// A group drawn for a shadow, as a pattern whose pixels this process can read: the group itself where
+// it is an image, else a copy of it taken once (a group on a surface kept in the window system lives
+// there too), for both the check that it is opaque throughout and the shadow's mask. The group spans
+// the clip, which is where the copy is read; the copy stands where the group stands.
+struct ReadableGroup {
+    cairo_pattern_t* pattern = nullptr; // the group, or a pattern over `copy`; owned only in the second case
+    kit::drawing::SurfacePtr copy;
+    ReadableGroup() = default;
+    ReadableGroup(const ReadableGroup&) = delete;
+    ReadableGroup& operator=(const ReadableGroup&) = delete;
+    ~ReadableGroup()
+    {
+        if (copy)
+            cairo_pattern_destroy(pattern);
+    }
+};
+
+void readGroup(cairo_t* cr, cairo_pattern_t* drawn, ReadableGroup& readable)
+{
+    readable.pattern = drawn;
+    cairo_surface_t* surface = nullptr;
+    if (cairo_pattern_get_surface(drawn, &surface) != CAIRO_STATUS_SUCCESS || !surface ||
+        cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
+        return;
+    double x0, y0, x1, y1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    const Rect extents = Rect{x0, y0, x1 - x0, y1 - y0}.integral();
+    readable.copy = detail::readPixels(surface, extents);
+    if (!readable.copy)
+        return;
+    cairo_surface_set_device_offset(readable.copy.get(), -extents.minX(), -extents.minY());
+    readable.pattern = cairo_pattern_create_for_surface(readable.copy.get());
+    cairo_matrix_t matrix;
+    cairo_pattern_get_matrix(drawn, &matrix);
+    cairo_pattern_set_matrix(readable.pattern, &matrix);
 }
 
 // The part of the current path from `start` to `end` (fractions of its length), flattened.
@@ -532,7 +573,9 @@ void withShadow(cairo_t* cr, const Layer& shown, double scale, bool contentStays
     cairo_push_group(cr);
     body();
     cairo_pattern_t* drawn = cairo_pop_group(cr);
-    if (opaqueThroughout(drawn)) {
+    ReadableGroup readable;
+    readGroup(cr, drawn, readable);
+    if (opaqueThroughout(readable.pattern)) {
         cairo_set_source(cr, drawn);
         cairo_paint(cr);
         cairo_pattern_destroy(drawn);
@@ -548,7 +591,7 @@ void withShadow(cairo_t* cr, const Layer& shown, double scale, bool contentStays
     // What a layer draws lies in its bounds (sublayers that reach out of them cast no shadow there).
     Rect extent = Rect{x0, y0, x1 - x0, y1 - y0}.intersection(kit::drawing::userToDevice(cr, shown.bounds()));
     kit::drawing::paintShadow(cr, extent, blur, offset, shadowColor, [&](cairo_t* mask) {
-        cairo_set_source(mask, drawn);
+        cairo_set_source(mask, readable.pattern);
         cairo_paint(mask);
     });
     cairo_set_source(cr, drawn);
@@ -568,9 +611,11 @@ void withShadow(cairo_t* cr, const kit::Shadow& shadow, double scale, const Rect
     cairo_push_group(cr);
     body();
     cairo_pattern_t* drawn = cairo_pop_group(cr);
+    ReadableGroup readable;
+    readGroup(cr, drawn, readable);
     // A repaint inside an opaque view (a live picture on a card that casts a shadow) hides all of the
     // shadow it would cast: it is not worked out.
-    if (opaqueThroughout(drawn)) {
+    if (opaqueThroughout(readable.pattern)) {
         cairo_set_source(cr, drawn);
         cairo_paint(cr);
         cairo_pattern_destroy(drawn);
@@ -584,7 +629,7 @@ void withShadow(cairo_t* cr, const kit::Shadow& shadow, double scale, const Rect
     const Rect extent = Rect{x0, y0, x1 - x0, y1 - y0}.intersection(deviceBounds);
     kit::drawing::paintShadow(cr, extent, shadow.shadowBlurRadius() * scale, offset, shadow.shadowColor(),
                               [&](cairo_t* mask) {
-                                  cairo_set_source(mask, drawn);
+                                  cairo_set_source(mask, readable.pattern);
                                   cairo_paint(mask);
                               });
     cairo_set_source(cr, drawn);

@@ -59,6 +59,8 @@ struct PaintPass {
     kit::GraphicsContext* context;
     double scale;
     kit::Rect damage; // the bounding box of what is repainted, in pixels
+    // All of the surface painted on, in pixels (empty: as far as the target reaches).
+    kit::Rect surfaceBounds;
     // Told of each text a view draws, when set.
     std::function<void(const kit::View&, const kit::DrawnText&)> onText;
     // The renderer's kept backdrops; null: each backdrop is blurred afresh.

@@ -12,6 +12,7 @@
 #include "platform/render/LayerChanges.h"
 #include "platform/render/LayerPainter.h"
 #include "platform/render/OpaqueCovers.h"
+#include "platform/render/PixelReads.h"
 #include "platform/render/ViewPainter.h"
 
 #include <algorithm>
@@ -77,9 +78,9 @@ std::uint64_t lookOf(const kit::View& view, const kit::Layer* shown)
     return seed;
 }
 
-Rect clipToBitmap(const Rect& rect, const kit::BitmapImageRep& bitmap)
+Rect clipTo(const Rect& rect, const Rect& bounds)
 {
-    return rect.integral().intersection(Rect{0, 0, double(bitmap.pixelsWide()), double(bitmap.pixelsHigh())});
+    return rect.integral().intersection(bounds);
 }
 
 } // namespace
@@ -132,22 +133,63 @@ kit::View* WindowRenderer::titlebar() const
     return window ? window->titlebarView().get() : nullptr;
 }
 
-std::shared_ptr<kit::BitmapImageRep> WindowRenderer::makeBitmap(int width, int height, kit::Size points) const
+void WindowRenderer::SurfaceRelease::operator()(cairo_surface_t* surface) const
 {
+    cairo_surface_destroy(surface);
+}
+
+void WindowRenderer::makeSurface(int width, int height, kit::Size points)
+{
+    dropSurface();
     if (_surfaceMaker && width > 0 && height > 0) {
         cairo_surface_t* surface = _surfaceMaker(width, height);
-        if (surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-            cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
-            cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 &&
-            cairo_image_surface_get_width(surface) == width &&
-            cairo_image_surface_get_height(surface) == height)
-            return std::make_shared<kit::BitmapImageRep>(surface, points);
+        if (surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+            if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+                if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 &&
+                    cairo_image_surface_get_width(surface) == width &&
+                    cairo_image_surface_get_height(surface) == height) {
+                    _bitmap = std::make_shared<kit::BitmapImageRep>(surface, points);
+                    surface = nullptr;
+                }
+            } else if (cairo_surface_get_content(surface) == CAIRO_CONTENT_COLOR_ALPHA) {
+                _kept.reset(surface);
+                _surface = surface;
+                surface = nullptr;
+            }
+        }
         if (surface)
             cairo_surface_destroy(surface);
     }
-    auto bitmap = std::make_shared<kit::BitmapImageRep>(width, height);
-    bitmap->setSize(points);
-    return bitmap;
+    if (!_surface) {
+        if (!_bitmap) {
+            _bitmap = std::make_shared<kit::BitmapImageRep>(width, height);
+            _bitmap->setSize(points);
+        }
+        _surface = _bitmap->surface();
+    }
+    _pixelsWide = width;
+    _pixelsHigh = height;
+}
+
+void WindowRenderer::dropSurface()
+{
+    _part.reset();
+    _surface = nullptr;
+    _bitmap.reset();
+    _kept.reset();
+    _pixelsWide = _pixelsHigh = 0;
+}
+
+std::shared_ptr<kit::BitmapImageRep> WindowRenderer::readPixels(const Rect& area) const
+{
+    const Rect read = clipTo(area, surfaceBounds());
+    if (!_surface || read.isEmpty())
+        return nullptr;
+    kit::drawing::SurfacePtr pixels = detail::readPixels(_surface, read);
+    if (!pixels)
+        return nullptr;
+    return std::make_shared<kit::BitmapImageRep>(pixels.release(),
+                                                 kit::Size{read.width() / _scale, read.height() / _scale});
 }
 
 void WindowRenderer::setMaximumPixelSize(int pixelsWide, int pixelsHigh)
@@ -180,8 +222,8 @@ bool WindowRenderer::prepare()
         height = std::min(height, _maximumPixelsHigh);
         points = {width / _scale, height / _scale};
     }
-    if (!_bitmap || _bitmap->pixelsWide() != width || _bitmap->pixelsHigh() != height) {
-        _bitmap = makeBitmap(width, height, points);
+    if (!_surface || _pixelsWide != width || _pixelsHigh != height) {
+        makeSurface(width, height, points);
         _needsFullDisplay = true;
     }
     return width > 0 && height > 0;
@@ -216,7 +258,7 @@ void WindowRenderer::collect(kit::View& view, const AffineTransform& parentToDev
     const bool changed = inserted || record.area != area || record.look != look;
     if (visible && detail::blursBackdrop(view)) {
         Rect backdrop =
-            clipToBitmap(detail::backdropArea(boundsToDevice.transform(view.bounds()), _scale), *_bitmap);
+            clipTo(detail::backdropArea(boundsToDevice.transform(view.bounds()), _scale), surfaceBounds());
         if (!backdrop.isEmpty())
             _effects.push_back({&view, backdrop, damage.size()});
     }
@@ -287,7 +329,7 @@ std::vector<Rect> WindowRenderer::displayIfNeeded()
     // a bitmap failed, so that what reaches the screen is never a failed bitmap.
     _failed = false;
     _needsFullDisplay = true;
-    if (_bitmap)
+    if (_surface)
         return rects; // the context alone failed: the bitmap holds this frame as far as it got
     rects = displayOnce();
     if (_failed) {
@@ -295,16 +337,15 @@ std::vector<Rect> WindowRenderer::displayIfNeeded()
         // which tries it whole again.
         _failed = false;
         _needsFullDisplay = true;
-        if (!_bitmap && prepare()) {
-            kit::drawing::ContextPtr cr(cairo_create(_bitmap->surface()));
+        if (!_surface && prepare()) {
+            kit::drawing::ContextPtr cr(cairo_create(_surface));
             kit::drawing::setSourceColor(cr.get(), _background);
             cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
             cairo_paint(cr.get());
-            cairo_surface_flush(_bitmap->surface());
+            cairo_surface_flush(_surface);
             _needsFullDisplay = true;
         }
-        rects.assign(1, Rect{0, 0, double(_bitmap ? _bitmap->pixelsWide() : 0),
-                             double(_bitmap ? _bitmap->pixelsHigh() : 0)});
+        rects.assign(1, surfaceBounds());
     }
     return rects;
 }
@@ -320,7 +361,7 @@ void WindowRenderer::noteFailure(const char* what, int status)
     LOG_ERROR(
         "Renderer: {} went into Cairo's error state while painting a {} x {} frame at scale {} ({}); the "
         "first failing call: {}. It is {}, and the frame is painted whole",
-        what, _bitmap ? _bitmap->pixelsWide() : 0, _bitmap ? _bitmap->pixelsHigh() : 0, _scale,
+        what, _pixelsWide, _pixelsHigh, _scale,
         cairo_status_to_string(drawing ? drawing->status : cairo_status_t(status)), call,
         std::string(what) == "the window's bitmap" ? "dropped and made anew" : "dropped");
 }
@@ -333,10 +374,9 @@ std::vector<Rect> WindowRenderer::displayOnce()
     ++_generation;
     std::vector<Rect> damage;
     _effects.clear();
-    AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
+    AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _pixelsHigh * 1.0};
     _covers->clear();
-    const Rect coverClip =
-        _view ? Rect::zero() : Rect{0, 0, double(_bitmap->pixelsWide()), double(_bitmap->pixelsHigh())};
+    const Rect coverClip = _view ? Rect::zero() : surfaceBounds();
     if (rootView)
         collect(*rootView, windowToDevice, true, damage, coverClip);
     if (kit::View* bar = titlebar())
@@ -359,13 +399,14 @@ std::vector<Rect> WindowRenderer::displayOnce()
         }
     }
     markChangedBackdrops(damage, beforeGone);
+    const bool whole = _needsFullDisplay;
     if (_needsFullDisplay) {
-        damage.assign(1, Rect{0, 0, double(_bitmap->pixelsWide()), double(_bitmap->pixelsHigh())});
+        damage.assign(1, surfaceBounds());
         _needsFullDisplay = false;
     }
     std::vector<Rect> rects;
     for (const Rect& rect : damage) {
-        Rect clipped = clipToBitmap(rect, *_bitmap);
+        Rect clipped = clipTo(rect, surfaceBounds());
         if (clipped.isEmpty())
             continue;
         bool covered = false;
@@ -390,7 +431,7 @@ std::vector<Rect> WindowRenderer::displayOnce()
         rects.assign(1, bounds);
     }
     if (!rects.empty())
-        paint(rects);
+        paint(rects, whole);
     return rects;
 }
 
@@ -452,15 +493,38 @@ void WindowRenderer::display()
     displayIfNeeded();
 }
 
-void WindowRenderer::paint(const std::vector<Rect>& rects)
+void WindowRenderer::paint(const std::vector<Rect>& rects, bool whole)
 {
     kit::drawing::takeDrawingFailure(); // one kept from drawing outside a frame is not this frame's
-    kit::drawing::ContextPtr cr(cairo_create(_bitmap->surface()));
     Rect bounds = rects.front();
-    for (const Rect& r : rects) {
-        cairo_rectangle(cr.get(), r.minX(), r.minY(), r.width(), r.height());
+    for (const Rect& r : rects)
         bounds = bounds.unionWith(r);
+    // Pixels kept in the window system are painted there when they are painted whole (the first frame,
+    // a new size), so that this process never holds a picture of the whole window for it. A repaint of
+    // a part (a live picture, an animation) is painted first on an image, one the window system takes
+    // from directly (Cairo gives shared memory where the X server offers it) and that is kept for the
+    // next such repaint, then copied there in one piece: what it reads back while painting (a blurred
+    // backdrop, a shadow's group) is read in this process, and its pictures are scaled here rather than
+    // each sent whole.
+    cairo_surface_t* part = nullptr;
+    if (_kept && !whole) {
+        // As large as the surface, made once: a part never needs a larger one, which would leave this
+        // one's shared memory resident in Cairo's pool beside it. Nothing of the kind is made for a
+        // window that is only ever painted whole.
+        if (!_part)
+            _part.reset(
+                cairo_surface_create_similar_image(_surface, CAIRO_FORMAT_ARGB32, _pixelsWide, _pixelsHigh));
+        if (cairo_surface_status(_part.get()) == CAIRO_STATUS_SUCCESS) {
+            part = _part.get();
+            cairo_surface_set_device_offset(part, -bounds.minX(), -bounds.minY());
+        } else {
+            _part.reset(); // painted where the pixels live instead
+        }
     }
+    cairo_surface_t* target = part ? part : _surface;
+    kit::drawing::ContextPtr cr(cairo_create(target));
+    for (const Rect& r : rects)
+        cairo_rectangle(cr.get(), r.minX(), r.minY(), r.width(), r.height());
     cairo_clip(cr.get());
     // The background shows only where no opaque layer covers a whole rectangle.
     cairo_save(cr.get());
@@ -487,25 +551,44 @@ void WindowRenderer::paint(const std::vector<Rect>& rects)
     if (rootView) {
         kit::GraphicsContext context(cr.get(), rootView->isFlipped(), _scale);
         kit::GraphicsContext::CurrentScope scope(context);
-        detail::PaintPass pass{cr.get(), &context, _scale, bounds, _textObserver, _backdrops.get()};
+        detail::PaintPass pass{cr.get(),        &context,      _scale,          bounds,
+                               surfaceBounds(), _textObserver, _backdrops.get()};
         if (!_covers->isEmpty()) {
             pass.covers = _covers.get();
             pass.damageRects = &rects;
         }
-        AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _bitmap->pixelsHigh() * 1.0};
+        AffineTransform windowToDevice{_scale, 0, 0, -_scale, 0, _pixelsHigh * 1.0};
         AffineTransform lone = detail::loneViewToDevice(*rootView, _scale);
         detail::paintView(*rootView, windowToDevice, _view ? &lone : nullptr, pass);
         if (kit::View* bar = titlebar())
             detail::paintView(*bar, windowToDevice, nullptr, pass);
     }
-    cairo_surface_flush(_bitmap->surface());
+    cairo_surface_flush(target);
+    if (part && cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_status(part) == CAIRO_STATUS_SUCCESS) {
+        kit::drawing::ContextPtr copier(cairo_create(_surface));
+        for (const Rect& r : rects)
+            cairo_rectangle(copier.get(), r.minX(), r.minY(), r.width(), r.height());
+        cairo_clip(copier.get());
+        cairo_set_source_surface(copier.get(), part, 0, 0);
+        cairo_set_operator(copier.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(copier.get());
+        cairo_surface_flush(_surface);
+    }
     // A failed call leaves the context, and often the bitmap itself, in Cairo's error state, in which
-    // every later call does nothing: a bitmap in error would never show anything again.
-    if (const cairo_status_t kept = cairo_surface_status(_bitmap->surface()); kept != CAIRO_STATUS_SUCCESS) {
+    // every later call does nothing: a bitmap in error would never show anything again. (A part painted
+    // on an image of its own that failed never reached the bitmap: it counts as the context's failure.)
+    if (const cairo_status_t partStatus = part ? cairo_surface_status(part) : CAIRO_STATUS_SUCCESS;
+        partStatus != CAIRO_STATUS_SUCCESS && cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS) {
+        noteFailure("the drawing context", partStatus);
+        _failed = true;
+        cr.reset();
+        _part.reset();
+    } else if (const cairo_status_t kept = cairo_surface_status(_surface); kept != CAIRO_STATUS_SUCCESS) {
         noteFailure("the window's bitmap", kept);
         _failed = true;
         cr.reset();
-        _bitmap.reset();
+        dropSurface();
     } else if (const cairo_status_t drawn = cairo_status(cr.get()); drawn != CAIRO_STATUS_SUCCESS) {
         noteFailure("the drawing context", drawn);
         _failed = true;
@@ -530,7 +613,10 @@ void WindowRenderer::paint(const std::vector<Rect>& rects)
 
 foundation::Data WindowRenderer::pngRepresentation() const
 {
-    return _bitmap ? _bitmap->pngRepresentation() : foundation::Data{};
+    if (_bitmap)
+        return _bitmap->pngRepresentation();
+    const auto pixels = readPixels(surfaceBounds());
+    return pixels ? pixels->pngRepresentation() : foundation::Data{};
 }
 
 foundation::Data snapshot(const std::shared_ptr<kit::Window>& window, double scale)

@@ -67,12 +67,25 @@ public:
     // Repaints everything.
     void display();
 
-    // The painted pixels; replaced when the window's size changes.
+    // What the painted pixels are kept on: the bitmap, or the surface the surface maker gave (which may
+    // live in the window system); replaced when the window's size changes, null before the first display
+    // and while a failed one is made anew.
+    _cairo_surface* surface() const { return _surface; }
+    // Its size in pixels (0 without one).
+    int pixelsWide() const { return _pixelsWide; }
+    int pixelsHigh() const { return _pixelsHigh; }
+    // The painted pixels where they are an image of this process (a renderer without a surface maker,
+    // or whose maker gave an image); null where they live in the window system (see `readPixels`).
     const std::shared_ptr<kit::BitmapImageRep>& bitmap() const { return _bitmap; }
+    // A copy of `area` of the painted pixels (in pixels, rows from the top, cut to the surface), read
+    // from wherever they are kept; null when there is nothing there.
+    std::shared_ptr<kit::BitmapImageRep> readPixels(const kit::Rect& area) const;
 
-    // Makes the bitmap's pixels from now on: an ARGB32 Cairo image surface of the size given, cleared,
-    // or null to fall back to a plain one. The display gives one whose memory the window system reads
-    // directly, so that showing a frame copies nothing on our side.
+    // Makes the surface the pixels are painted on from now on, of the size given in pixels, with no
+    // device scale: an ARGB32 Cairo image surface, or a surface of colour and alpha content similar to
+    // the window that shows it, which keeps the pixels in the window system (a copy there shows a frame,
+    // and this process holds none of them); null, or a surface of another kind, falls back to a plain
+    // image.
     using SurfaceMaker = std::function<_cairo_surface*(int pixelsWide, int pixelsHigh)>;
     void setSurfaceMaker(SurfaceMaker maker) { _surfaceMaker = std::move(maker); }
     // The largest bitmap it makes, in pixels (the display gives the screen's size): a window larger
@@ -113,7 +126,10 @@ private:
     // The window's title bar, painted above its content; null for a lone view.
     kit::View* titlebar() const;
     bool prepare();
-    std::shared_ptr<kit::BitmapImageRep> makeBitmap(int width, int height, kit::Size points) const;
+    // Makes the surface for a new size (through the maker where there is one).
+    void makeSurface(int width, int height, kit::Size points);
+    void dropSurface();
+    kit::Rect surfaceBounds() const { return {0, 0, double(_pixelsWide), double(_pixelsHigh)}; }
     // `coverClip`: where opaque layers of the view's subtree may cover what lies under them (whole
     // pixels); empty where none does (under a translucent view, or for a lone view).
     void collect(kit::View& view, const kit::AffineTransform& parentToDevice, bool isRoot,
@@ -123,7 +139,8 @@ private:
     kit::Rect addCovers(const kit::View& view, const kit::Layer* shown,
                         const detail::ViewPlacement& placement, const kit::Rect& coverClip);
     std::vector<kit::Rect> displayOnce();
-    void paint(const std::vector<kit::Rect>& rects);
+    // `whole`: the display paints everything anew (its first, a new size, after a failure).
+    void paint(const std::vector<kit::Rect>& rects, bool whole);
     // Logs a failure of the drawing once for each kind (what failed, in which call, with which status).
     void noteFailure(const char* what, int status);
     void markChangedBackdrops(std::vector<kit::Rect>& damage, std::size_t beforeGone);
@@ -132,7 +149,17 @@ private:
     std::shared_ptr<kit::View> _view;
     double _scale;
     kit::Color _background;
+    // The image the pixels are painted on, or null when they are kept on `_kept`.
     std::shared_ptr<kit::BitmapImageRep> _bitmap;
+    struct SurfaceRelease {
+        void operator()(_cairo_surface* surface) const;
+    };
+    std::unique_ptr<_cairo_surface, SurfaceRelease> _kept;
+    _cairo_surface* _surface = nullptr; // the bitmap's, or `_kept`
+    // What a repaint of a part of `_kept` is painted on first (made at the first such repaint).
+    std::unique_ptr<_cairo_surface, SurfaceRelease> _part;
+    int _pixelsWide = 0;
+    int _pixelsHigh = 0;
     SurfaceMaker _surfaceMaker;
     int _maximumPixelsWide = kLargestSurfaceSide;
     int _maximumPixelsHigh = kLargestSurfaceSide;

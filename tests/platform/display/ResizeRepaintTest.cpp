@@ -8,9 +8,9 @@
 #include "platform/display/X11Desktop.h"
 #include "platform/kit/View.h"
 #include "platform/kit/Window.h"
-#include "platform/kit/drawing/BezierPath.h"
 #include "platform/kit/drawing/Color.h"
 #include "platform/kit/drawing/ImageRep.h"
+#include "tests/platform/display/FillView.h"
 #include "tests/support/display/DisplayTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -27,34 +27,12 @@
 
 namespace {
 
+using display::testing::Fill;
 using display::testing::turnUntil;
 
 constexpr unsigned kStyle = kit::WindowStyleMask::titled | kit::WindowStyleMask::closable |
                             kit::WindowStyleMask::miniaturizable | kit::WindowStyleMask::resizable;
 constexpr int kStrip = 20; // the red band along the content's bottom edge
-
-// A view that fills itself with one colour.
-class Fill final : public kit::View {
-public:
-    Fill(kit::Rect frame, kit::Color colour)
-        : View(frame)
-        , _colour(colour)
-    {
-    }
-    void setColour(kit::Color colour)
-    {
-        _colour = colour;
-        setNeedsDisplay(true);
-    }
-    void draw(const kit::Rect&) override
-    {
-        _colour.setFill();
-        kit::BezierPath::rect(bounds()).fill();
-    }
-
-private:
-    kit::Color _colour;
-};
 
 bool isRed(const kit::Color& c)
 {

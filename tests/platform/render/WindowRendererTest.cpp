@@ -357,6 +357,99 @@ TEST(WindowRendererTest, PaintsIntoTheSurfacesItIsGivenAndFallsBackWhenOneDoesNo
     }
 }
 
+// Pixels kept on a surface that is not an image of this process (as a window's are, in the window system)
+// paint as they do on an image, whatever reads them back while painting: a blurred backdrop, the groups
+// of views and layers that cast shadows on translucent cards, and repaints of a part. Such a renderer
+// has no image bitmap: its pixels are read where they are asked for, cut to the surface.
+namespace {
+
+// A window of what reads pixels back while painting: a blurred backdrop over black and white, a view
+// casting its shadow from a translucent card with a picture on it, and a layer casting the shadow of
+// what it holds.
+struct ReadingScene : Scene {
+    std::shared_ptr<FillView> behindLeft = add({0, 0, 50, 40}, Color::black());
+    std::shared_ptr<FillView> card = add({10, 45, 40, 30}, Color(1, 1, 1, 0.5));
+    std::shared_ptr<FillView> picture = add({5, 5, 15, 15}, Color::red(), card.get());
+
+    ReadingScene()
+    {
+        add({50, 0, 50, 40}, Color::white());
+        auto effect = std::make_shared<VisualEffectView>(Rect{30, 5, 40, 30});
+        effect->setMaterial(VisualEffectMaterial::dark);
+        content->addSubview(effect);
+        card->setShadow(Shadow(Color::black(), 4, {3, -2}));
+        auto layered = std::make_shared<View>(Rect{60, 45, 30, 30});
+        layered->setWantsLayer(true);
+        layered->layer()->setShadowOpacity(0.8);
+        layered->layer()->setShadowRadius(3);
+        layered->layer()->setShadowOffset({-2, -3});
+        add({5, 5, 20, 20}, Color::blue(), layered.get());
+        content->addSubview(layered);
+    }
+    void change()
+    {
+        picture->setColor(Color::green());
+        behindLeft->setColor(Color::orange());
+    }
+};
+
+} // namespace
+
+// Pixels kept on a surface that is not an image of this process (as a window's are, in the window system)
+// paint as they do on an image, whatever reads them back while painting, whole and in a repaint of a
+// part. Such a renderer has no image bitmap: its pixels are read where they are asked for, cut to the
+// surface.
+TEST(WindowRendererTest, PixelsKeptOnASurfaceOfAnotherKindPaintAsOnAnImage)
+{
+    for (double scale : {1.0, 2.0}) {
+        ReadingScene imageScene, keptScene;
+        WindowRenderer onImage(imageScene.window, scale);
+        WindowRenderer kept(keptScene.window, scale);
+        cairo_surface_t* made = nullptr;
+        kept.setSurfaceMaker([&](int width, int height) -> cairo_surface_t* {
+            cairo_rectangle_t extents{0, 0, double(width), double(height)};
+            return made = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+        });
+        auto samePixels = [&](const char* when) {
+            const auto read = kept.readPixels({0, 0, 100 * scale, 80 * scale});
+            ASSERT_NE(read, nullptr) << when;
+            ASSERT_EQ(read->pixelsWide(), onImage.bitmap()->pixelsWide()) << when;
+            for (int y = 0; y < read->pixelsHigh(); ++y)
+                for (int x = 0; x < read->pixelsWide(); ++x)
+                    ASSERT_TRUE(near(read->colorAt(x, y), onImage.bitmap()->colorAt(x, y), 0.01))
+                        << x << ", " << y << " at scale " << scale << " " << when << ": "
+                        << read->colorAt(x, y).description() << " instead of "
+                        << onImage.bitmap()->colorAt(x, y).description();
+        };
+        onImage.displayIfNeeded();
+        kept.displayIfNeeded();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(kept.surface(), made);
+        EXPECT_EQ(kept.bitmap(), nullptr) << "no image of the pixels is kept";
+        EXPECT_EQ(kept.pixelsWide(), 100 * scale);
+        samePixels("painted whole");
+
+        imageScene.change();
+        keptScene.change();
+        const auto imageRects = onImage.displayIfNeeded();
+        ASSERT_FALSE(imageRects.empty());
+        EXPECT_EQ(kept.displayIfNeeded(), imageRects) << "the same damage";
+        samePixels("after a change on the card and behind the blur");
+
+        // A read reaching past the surface is cut to it.
+        const auto corner = kept.readPixels({-10 * scale, -10 * scale, 30 * scale, 30 * scale});
+        ASSERT_NE(corner, nullptr);
+        EXPECT_EQ(corner->pixelsWide(), 20 * scale);
+        EXPECT_TRUE(near(corner->colorAt(2, 2), onImage.bitmap()->colorAt(2, 2), 0.01));
+        EXPECT_EQ(kept.readPixels({200 * scale, 0, 10, 10}), nullptr) << "nothing lies there";
+        const auto png = BitmapImageRep::fromData(kept.pngRepresentation());
+        ASSERT_NE(png, nullptr);
+        EXPECT_EQ(png->pixelsHigh(), 80 * scale);
+        EXPECT_TRUE(near(png->colorAt(int(20 * scale), int(50 * scale)),
+                         onImage.bitmap()->colorAt(int(20 * scale), int(50 * scale)), 0.01));
+    }
+}
+
 TEST(WindowRendererTest, SnapshotsAreDecodablePNGs)
 {
     Scene scene;
