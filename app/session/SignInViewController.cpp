@@ -487,7 +487,8 @@ void SignInViewController::viewDidAppear()
         if (!self)
             return;
         auto& field = *self->usernameField->textField();
-        if (!field.currentEditor())
+        auto* window = self->view()->window();
+        if (!window || !field.currentEditor() || window->firstResponder() != field.currentEditor())
             self->focus(field);
     });
 }
