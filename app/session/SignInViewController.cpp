@@ -479,9 +479,17 @@ void SignInViewController::viewDidAppear()
     _firstRunDialogs->setActive(true);
     std::weak_ptr<SignInViewController> weakSelf =
         std::static_pointer_cast<SignInViewController>(shared_from_this());
+    // The window usually gave its first key view, this field, the editor as it came on screen: editing
+    // it again would select what the user has typed meanwhile, tell the field it was entered twice, and
+    // take the editor out of the window's layout and put it back.
     foundation::DispatchQueue::main().async([weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->focus(*self->usernameField->textField());
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        auto& field = *self->usernameField->textField();
+        auto* window = self->view()->window();
+        if (!window || !field.currentEditor() || window->firstResponder() != field.currentEditor())
+            self->focus(field);
     });
 }
 

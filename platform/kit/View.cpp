@@ -101,7 +101,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
     _subviews.insert(_subviews.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->_superview = this;
     if (auto* engine = existingLayoutEngine())
-        engine->invalidate();
+        engine->subtreeAdded(*view);
     view->setWindowRecursively(_window);
     view->noteEventGeometryChange();
     view->notifyHiddenChange(wasHidden);

@@ -171,8 +171,13 @@ Size ButtonCell::cellSize(const Button& button) const
     Size title{0, 0};
     bool showsTitle = !(button.imagePosition() == ImagePosition::imageOnly && button.displayedImage());
     if (showsTitle) {
-        Rect used = TextLayout(button.displayedTitle(), Size{0, 0}, TextLayout::Mode::singleLine).usedRect();
-        title = {std::ceil(used.maxX()), std::ceil(used.maxY())};
+        AttributedString displayed = button.displayedTitle();
+        if (!_measuredTitle || _measuredTitle->first != displayed) {
+            Rect used = TextLayout(displayed, Size{0, 0}, TextLayout::Mode::singleLine).usedRect();
+            _measuredTitle.emplace(std::move(displayed),
+                                   Size{std::ceil(used.maxX()), std::ceil(used.maxY())});
+        }
+        title = _measuredTitle->second;
         if (button.title().empty())
             title.height = std::ceil(button.font().lineHeight());
     }

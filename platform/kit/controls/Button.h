@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kit {
 
@@ -104,6 +105,9 @@ public:
 private:
     unsigned _highlightsBy = pushInCellMask | changeGrayCellMask;
     bool _imageDimsWhenDisabled = true;
+    // The last title measured and the size it needs: the layout engine asks for the button's size on
+    // each pass, and the title rarely changes between them.
+    mutable std::optional<std::pair<AttributedString, Size>> _measuredTitle;
 };
 
 // A push button, check box, radio button or image button.

@@ -107,6 +107,7 @@ void TextField::textDidChange()
 {
     _layout.reset();
     _layoutWidth = -1;
+    _cellSizes.clear();
     invalidateIntrinsicContentSize();
     setNeedsDisplay(true);
 }
@@ -338,12 +339,21 @@ Rect TextField::standardTitleRect(const Rect& bounds) const
 Size TextField::standardCellSize(const Rect& bounds) const
 {
     CGFloat width = wraps() ? std::max<CGFloat>(bounds.width() - 2 * kHorizontalPadding, 0) : 0;
+    for (const auto& [measuredWidth, size] : _cellSizes)
+        if (measuredWidth == width)
+            return size;
     auto layout = makeLayout(width);
     // What the lines need, not where the alignment puts them in the width they were set in.
     Size needed = layout->neededSize();
     CGFloat height =
         needed.height <= 0 ? roundUp(_font.ascender() - _font.descender()) : roundUp(needed.height);
-    return {roundUp(needed.width) + 2 * kHorizontalPadding, height};
+    Size size{roundUp(needed.width) + 2 * kHorizontalPadding, height};
+    // A wrapping label followed through a resize meets many widths; the few last ones are those asked again.
+    constexpr std::size_t kKeptWidths = 4;
+    if (_cellSizes.size() == kKeptWidths)
+        _cellSizes.erase(_cellSizes.begin());
+    _cellSizes.emplace_back(width, size);
+    return size;
 }
 
 Rect TextField::expansionFrame(const Rect& frame) const

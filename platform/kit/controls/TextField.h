@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -256,6 +257,9 @@ private:
     mutable CGFloat _layoutWidth = -1;
     // The width a wrapping label without a preferred width last measured its height in.
     mutable CGFloat _measuredWidth = -1;
+    // What the text needs, by the width it was set in, until the text or how it is set changes: the
+    // layout engine asks for the intrinsic size on each pass, and a label that wraps asks at two widths.
+    mutable std::vector<std::pair<CGFloat, Size>> _cellSizes;
     // The running colour animation's step; replacing it ends that animation.
     std::shared_ptr<std::function<void(double)>> _textColorStep;
 };

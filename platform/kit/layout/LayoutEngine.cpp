@@ -60,13 +60,52 @@ double LayoutEngine::strengthFor(LayoutPriority priority)
     return std::pow(10.0, 9.0 * p / 1000.0);
 }
 
+namespace {
+
+bool holdsConstraints(const View& view)
+{
+    if (!view.constraints().empty())
+        return true;
+    for (const auto& subview : view.subviews())
+        if (holdsConstraints(*subview))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void LayoutEngine::subtreeAdded(const View& view)
+{
+    // A rebuild gives nodes only to the root and the views that constraints name, so a subtree that
+    // holds none (a field editor coming in, a plain drawing view) would get none either.
+    if (holdsConstraints(view))
+        _dirty = true;
+    else
+        _shapeChangedQuietly = true;
+}
+
 void LayoutEngine::forgetSubtree(View& view)
 {
-    _nodes.erase(&view);
+    forgetNodes(view);
+    _shapeChangedQuietly = true;
+}
+
+void LayoutEngine::forgetNodes(View& view)
+{
+    // Only a view that has a node is in any of the solver's constraints.
+    if (_nodes.erase(&view) != 0)
+        _dirty = true;
     _pendingOwn.erase(&view);
     for (const auto& subview : view.subviews())
-        forgetSubtree(*subview);
-    _dirty = true;
+        forgetNodes(*subview);
+}
+
+void LayoutEngine::noteSystemChange()
+{
+    // What changes besides a new or departed plain subtree is solved in the order a rebuild gives it, as
+    // it would have been had that subtree's coming or going rebuilt the system.
+    if (_shapeChangedQuietly)
+        _dirty = true;
 }
 
 bool LayoutEngine::needsUpdate() const
@@ -323,6 +362,7 @@ void LayoutEngine::reportConflict(LayoutConstraint& constraint)
 
 void LayoutEngine::constraintActivated(LayoutConstraint& constraint)
 {
+    noteSystemChange();
     if (_dirty)
         return;
     addConstraint(constraint);
@@ -331,6 +371,7 @@ void LayoutEngine::constraintActivated(LayoutConstraint& constraint)
 void LayoutEngine::constraintDeactivated(LayoutConstraint& constraint)
 {
     if (constraint._solverConstraint) {
+        noteSystemChange();
         if (!_dirty)
             _solver.removeConstraint(*constraint._solverConstraint);
         constraint._solverConstraint.reset();
@@ -340,6 +381,7 @@ void LayoutEngine::constraintDeactivated(LayoutConstraint& constraint)
 
 void LayoutEngine::constraintChanged(LayoutConstraint& constraint)
 {
+    noteSystemChange();
     if (_dirty)
         return;
     if (constraint._solverConstraint)
@@ -349,15 +391,19 @@ void LayoutEngine::constraintChanged(LayoutConstraint& constraint)
 
 void LayoutEngine::frameSetByUser(View& view)
 {
-    if (&view != &_root && view.translatesAutoresizingMaskIntoConstraints() && takesPart(view))
+    if (&view != &_root && view.translatesAutoresizingMaskIntoConstraints() && takesPart(view)) {
+        noteSystemChange();
         _pendingOwn.insert(&view);
+    }
 }
 
 void LayoutEngine::intrinsicSizeChanged(View& view)
 {
     if (takesPart(view) && (!view.translatesAutoresizingMaskIntoConstraints() ||
-                            (&view == &_root && !_rootWidthEdit && !_rootSizeHeld)))
+                            (&view == &_root && !_rootWidthEdit && !_rootSizeHeld))) {
+        noteSystemChange();
         _pendingOwn.insert(&view);
+    }
 }
 
 void LayoutEngine::rebuild()
@@ -371,6 +417,7 @@ void LayoutEngine::rebuild()
     _rootSize.clear();
     _deferred.clear();
     _dirty = false;
+    _shapeChangedQuietly = false;
     ensureNode(_root);
     // Every constraint, the views' own ones (masks and intrinsic sizes) among them, from the strongest
     // down (required first), and at one strength those held deeper in the tree first. Each addition
@@ -437,6 +484,7 @@ void LayoutEngine::update()
         }
     }
     _pendingOwn.clear();
+    _shapeChangedQuietly = false;
     if (_rootWidthEdit) {
         Size size = _root.frame().size;
         if (size != _suggestedRootSize) {

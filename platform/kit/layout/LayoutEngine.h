@@ -36,7 +36,12 @@ public:
     // The tree changed shape (or a view changed whether it translates its mask): rebuild before the
     // next solve.
     void invalidate() { _dirty = true; }
-    // Forgets the views of a subtree that leaves the tree, so that no stale entry outlives them.
+    // A subtree joined the tree: rebuild before the next solve, unless it holds no constraint and so
+    // brings nothing a rebuild would hold (a constraint is held by a common ancestor of its items, so
+    // no constraint outside the subtree can name its views yet).
+    void subtreeAdded(const View& view);
+    // Forgets the views of a subtree that leaves the tree, so that no stale entry outlives them; a
+    // subtree none of whose views took part leaves the solved system as it is.
     void forgetSubtree(View& view);
 
     void constraintActivated(LayoutConstraint& constraint);
@@ -58,6 +63,8 @@ public:
 private:
     struct Node;
     Node* ensureNode(View& view);
+    void forgetNodes(View& view);
+    void noteSystemChange();
     void rebuild();
     void addConstraint(LayoutConstraint& constraint);
     // The solver form of a layout constraint, creating the nodes of its views; none when an item is
@@ -83,6 +90,9 @@ private:
     Size _suggestedRootSize{-1, -1};
     bool _rootSizeHeld = false;
     bool _dirty = true;
+    // A subtree that holds no constraint came or one without nodes went since the last solve: no
+    // rebuild is due for it, but any other change before the next solve brings one, as before.
+    bool _shapeChangedQuietly = false;
     bool _deferOwn = false;
     std::vector<std::pair<Node*, solver::Constraint>> _deferred;
     bool _changed = true;

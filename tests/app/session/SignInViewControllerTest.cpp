@@ -407,6 +407,42 @@ TEST_F(SignInViewControllerTest, EveryStepDrawsItsTextsWholeAndCentred)
 
 namespace {
 
+// On screen the user name field is the one being edited: what the user typed into it as the window
+// came up stays as typed, the caret after it; and it is taken there when something else was first
+// responder.
+TEST_F(SignInViewControllerTest, OnScreenTheUserNameFieldIsEditedWithoutStartingItsEditingAgain)
+{
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "first responder elsewhere" : "the window's first key view");
+        auto controller = load();
+        auto window = kit::Window::make({{0, 0}, {1420, 827}}, kit::WindowStyleMask::titled);
+        window->setContentView(controller->view());
+        const auto field = controller->usernameField->textField();
+        const auto& focusable = controller->usernameField->textFieldAsQVXCustomizable();
+        int focused = 0;
+        focusable->setOnBecomeFirstResponder([&focused, action = focusable->onBecomeFirstResponder()] {
+            ++focused;
+            if (action)
+                action();
+        });
+        window->makeKeyAndOrderFront();
+        if (elsewhere) {
+            window->makeFirstResponder(nullptr);
+        } else {
+            ASSERT_NE(field->currentEditor(), nullptr) << "the window starts editing its first key view";
+            field->currentEditor()->insertText("ann");
+        }
+        clock.runUntilIdle();
+        ASSERT_NE(field->currentEditor(), nullptr);
+        EXPECT_EQ(focused, elsewhere ? 2 : 1);
+        if (!elsewhere) {
+            EXPECT_EQ(field->stringValue(), "ann");
+            EXPECT_EQ(field->currentEditor()->selectedRange(), (foundation::TextRange{3, 0}));
+        }
+        window->close();
+    }
+}
+
 // The sign-in screen shows no picture of the camera: on screen, it does not have the camera run.
 TEST_F(SignInViewControllerTest, OnScreenItDoesNotRunTheCamera)
 {

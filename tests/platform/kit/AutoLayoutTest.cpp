@@ -409,3 +409,63 @@ TEST(AutoLayout, TextReWrapsToItsWidthInTheSamePassAndFrameChangesAreNotified)
 }
 
 } // namespace
+
+// Subtrees join a tree that is already solved: one with constraints anywhere inside it is laid out by
+// them, one without any (a field editor, a plain drawing view) comes and goes leaving the rest in place,
+// and what changes next is solved as usual.
+TEST(AutoLayout, SubtreesThatJoinASolvedTreeAreLaidOutByTheConstraintsInsideThem)
+{
+    auto window = Window::make(Rect(0, 0, 400, 300));
+    auto content = window->contentView();
+    auto header = constrainedView(content);
+    auto height = header->heightAnchor().constraint(40);
+    LayoutConstraint::activate({header->leadingAnchor().constraint(content->leadingAnchor()),
+                                header->trailingAnchor().constraint(content->trailingAnchor()),
+                                header->topAnchor().constraint(content->topAnchor()), height});
+    window->layoutIfNeeded();
+    ASSERT_EQ(header->frame(), Rect(0, 260, 400, 40));
+
+    // The constraints sit two levels down, held by a frame-based view inside a frame-based one.
+    auto card = std::make_shared<View>(Rect(10, 10, 200, 100));
+    auto body = std::make_shared<View>(Rect(0, 0, 200, 100));
+    card->addSubview(body);
+    auto first = constrainedView(body);
+    auto second = constrainedView(body);
+    LayoutConstraint::activate({first->leadingAnchor().constraint(body->leadingAnchor(), 8),
+                                first->topAnchor().constraint(body->topAnchor(), 8),
+                                first->widthAnchor().constraint(50), first->heightAnchor().constraint(20),
+                                second->leadingAnchor().constraint(first->trailingAnchor(), 4),
+                                second->topAnchor().constraint(first->topAnchor()),
+                                second->widthAnchor().constraint(first->widthAnchor()),
+                                second->heightAnchor().constraint(first->heightAnchor())});
+    content->addSubview(card);
+    window->layoutIfNeeded();
+    EXPECT_EQ(first->frame(), Rect(8, 72, 50, 20));
+    EXPECT_EQ(second->frame(), Rect(62, 72, 50, 20));
+
+    auto plain = std::make_shared<View>(Rect(300, 20, 60, 30));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "coming" : "going");
+        if (round == 0)
+            header->addSubview(plain);
+        else
+            plain->removeFromSuperview();
+        window->layoutIfNeeded();
+        EXPECT_EQ(header->frame(), Rect(0, 260, 400, 40));
+        EXPECT_EQ(second->frame(), Rect(62, 72, 50, 20));
+        EXPECT_EQ(plain->frame(), Rect(300, 20, 60, 30)) << "a view no constraint names keeps its frame";
+    }
+
+    // A change together with a plain view's coming is solved in the same pass.
+    header->addSubview(plain);
+    height->setConstant(60);
+    window->layoutIfNeeded();
+    EXPECT_EQ(header->frame(), Rect(0, 240, 400, 60));
+    auto pinned = plain->widthAnchor().constraint(header->widthAnchor(), 0.5);
+    plain->setTranslatesAutoresizingMaskIntoConstraints(false);
+    LayoutConstraint::activate({pinned, plain->leadingAnchor().constraint(header->leadingAnchor()),
+                                plain->topAnchor().constraint(header->topAnchor()),
+                                plain->heightAnchor().constraint(10)});
+    window->layoutIfNeeded();
+    EXPECT_EQ(plain->frame().size, (Size{200, 10})) << "a view named later takes part";
+}

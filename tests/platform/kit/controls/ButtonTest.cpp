@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kit;
 
 namespace {
@@ -292,4 +294,38 @@ TEST_F(ButtonTest, AContinuousButtonActsWhileHeldInsideOnTheClockAndItsCellHears
     EXPECT_EQ(sent.size(), 3u) << "nothing after the release";
     button->performClick();
     EXPECT_EQ(highlights.size(), 6u) << "performClick highlights for the moment";
+}
+
+// A button measured once and then changed measures as a button that had the change from the start.
+TEST(ButtonCellTest, AMeasuredButtonMeasuresAgainAfterEveryChangeOfItsTitle)
+{
+    const struct {
+        const char* change;
+        std::function<void(Button&)> apply;
+    } changes[] = {
+        {"title", [](Button& b) { b.setTitle("Join with computer audio"); }},
+        {"font", [](Button& b) { b.setFont(Font::requiredNamed("ProximaNova-Semibold", 24)); }},
+        {"attributed title",
+         [](Button& b) {
+             TextAttributes big;
+             big.font = Font::requiredNamed("ProximaNova-Bold", 22);
+             b.setAttributedTitle(AttributedString("Record", big));
+         }},
+        {"alternate title while on",
+         [](Button& b) {
+             b.setButtonType(ButtonType::toggle);
+             b.setAlternateTitle("Stop recording and save it");
+             b.setState(ControlStateValue::on);
+         }},
+    };
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        auto measured = Button::withTitle("Record");
+        const Size before = measured->intrinsicContentSize();
+        apply(*measured);
+        auto fresh = Button::withTitle("Record");
+        apply(*fresh);
+        EXPECT_NE(fresh->intrinsicContentSize(), before) << "the change must show in the size";
+        EXPECT_EQ(measured->intrinsicContentSize(), fresh->intrinsicContentSize());
+    }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace kit;
 using kit::testing::Canvas;
@@ -199,4 +200,65 @@ TEST(TextFieldTest, AnEmptySecureFieldShowsItsPlaceholderAndAFilledOneItsBullets
     const CGFloat bullets = inkWidth();
     EXPECT_GT(bullets, 5);
     EXPECT_LT(bullets, 40) << "three bullets, not the placeholder";
+}
+
+// A field measured once and then changed measures as a field that had the change from the start.
+TEST(TextFieldTest, AMeasuredFieldMeasuresAgainAfterEveryChangeOfItsText)
+{
+    auto wrapAt120 = [](TextField& f) {
+        f.setLineBreakMode(LineBreakMode::byWordWrapping);
+        f.setPreferredMaxLayoutWidth(120);
+    };
+    const struct {
+        const char* change;
+        std::function<void(TextField&)> setUp;
+        std::function<void(TextField&)> apply;
+    } changes[] = {
+        {"text", {}, [](TextField& f) { f.setStringValue("Join with computer audio"); }},
+        {"attributed text",
+         {},
+         [](TextField& f) {
+             TextAttributes big;
+             big.font = Font::requiredNamed("ProximaNova-Bold", 22);
+             f.setAttributedStringValue(AttributedString("Host: Ana", big));
+         }},
+        {"font", {}, [](TextField& f) { f.setFont(Font::requiredNamed("ProximaNova-Semibold", 19)); }},
+        {"wrapping", {}, wrapAt120},
+        {"lines", wrapAt120, [](TextField& f) { f.setMaximumNumberOfLines(2); }},
+        {"preferred width", wrapAt120, [](TextField& f) { f.setPreferredMaxLayoutWidth(60); }},
+        {"single line", wrapAt120, [](TextField& f) { f.setUsesSingleLineMode(true); }},
+        {"placeholder of an empty field", [](TextField& f) { f.setStringValue(""); },
+         [](TextField& f) { f.setPlaceholderString("Meeting ID or personal link name"); }},
+    };
+    for (const auto& [change, setUp, apply] : changes) {
+        SCOPED_TRACE(change);
+        auto make = [&setUp = setUp] {
+            auto field = TextField::labelWithString(kLong);
+            field->setFont(bodyFont());
+            field->setMaximumNumberOfLines(0);
+            if (setUp)
+                setUp(*field);
+            return field;
+        };
+        auto measured = make();
+        const Size before = measured->intrinsicContentSize();
+        apply(*measured);
+        auto fresh = make();
+        apply(*fresh);
+        EXPECT_NE(fresh->intrinsicContentSize(), before) << "the change must show in the size";
+        EXPECT_EQ(measured->intrinsicContentSize(), fresh->intrinsicContentSize());
+    }
+
+    // A wrapping label without a preferred width follows its width to and fro.
+    auto label = TextField::wrappingLabelWithString(kLong);
+    label->setFont(bodyFont());
+    label->setFrame({0, 0, 120, 10});
+    const Size narrow = label->intrinsicContentSize();
+    label->setFrame({0, 0, 300, 10});
+    const Size wide = label->intrinsicContentSize();
+    EXPECT_LT(wide.height, narrow.height);
+    label->setFrame({0, 0, 120, 10});
+    EXPECT_EQ(label->intrinsicContentSize(), narrow);
+    label->setStringValue("Mute");
+    EXPECT_LT(label->intrinsicContentSize().height, narrow.height) << "a new text at a width measured before";
 }
