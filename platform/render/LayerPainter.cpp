@@ -189,12 +189,7 @@ void readGroup(cairo_t* cr, cairo_pattern_t* drawn, ReadableGroup& readable)
     if (cairo_pattern_get_surface(drawn, &surface) != CAIRO_STATUS_SUCCESS || !surface ||
         cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
         return;
-    double x0, y0, x1, y1;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_restore(cr);
-    const Rect extents = Rect{x0, y0, x1 - x0, y1 - y0}.integral();
+    const Rect extents = kit::drawing::deviceClipExtents(cr).integral();
     readable.copy = detail::readPixels(surface, extents);
     if (!readable.copy)
         return;
@@ -583,13 +578,9 @@ void withShadow(cairo_t* cr, const Layer& shown, double scale, bool contentStays
     }
     // The group pattern works in this user space, in the shadow's mask context (whose CTM is this one
     // shifted) as well as here.
-    double x0, y0, x1, y1;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_restore(cr);
     // What a layer draws lies in its bounds (sublayers that reach out of them cast no shadow there).
-    Rect extent = Rect{x0, y0, x1 - x0, y1 - y0}.intersection(kit::drawing::userToDevice(cr, shown.bounds()));
+    Rect extent =
+        kit::drawing::deviceClipExtents(cr).intersection(kit::drawing::userToDevice(cr, shown.bounds()));
     kit::drawing::paintShadow(cr, extent, blur, offset, shadowColor, [&](cairo_t* mask) {
         cairo_set_source(mask, readable.pattern);
         cairo_paint(mask);
@@ -621,12 +612,7 @@ void withShadow(cairo_t* cr, const kit::Shadow& shadow, double scale, const Rect
         cairo_pattern_destroy(drawn);
         return;
     }
-    double x0, y0, x1, y1;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_restore(cr);
-    const Rect extent = Rect{x0, y0, x1 - x0, y1 - y0}.intersection(deviceBounds);
+    const Rect extent = kit::drawing::deviceClipExtents(cr).intersection(deviceBounds);
     kit::drawing::paintShadow(cr, extent, shadow.shadowBlurRadius() * scale, offset, shadow.shadowColor(),
                               [&](cairo_t* mask) {
                                   cairo_set_source(mask, readable.pattern);

@@ -140,6 +140,16 @@ void blurSurface(cairo_surface_t* surface, double radius)
     cairo_surface_mark_dirty(surface);
 }
 
+Rect deviceClipExtents(cairo_t* cr)
+{
+    double x0, y0, x1, y1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 Rect userToDevice(cairo_t* cr, const Rect& rect)
 {
     double xs[4] = {rect.minX(), rect.maxX(), rect.minX(), rect.maxX()};
@@ -216,12 +226,7 @@ void paintShadow(cairo_t* cr, const Rect& deviceBounds, double blurRadius, Point
 {
     // The shadow's picture: the body's extent grown by the blur, limited to where it can still show
     // once moved by the offset into the clip.
-    double x0, y0, x1, y1;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_restore(cr);
-    Rect visibleSource = Rect{x0, y0, x1 - x0, y1 - y0}.offsetBy(-offset.x, -offset.y);
+    Rect visibleSource = deviceClipExtents(cr).offsetBy(-offset.x, -offset.y);
     double spread = std::ceil(blurRadius * 1.5) + 1;
     Rect area = deviceBounds.insetBy(-spread, -spread).intersection(visibleSource.insetBy(-spread, -spread));
     area = area.integral();

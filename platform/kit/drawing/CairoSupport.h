@@ -43,6 +43,9 @@ void paintShadow(cairo_t* cr, const Rect& deviceBounds, double blurRadius, Point
 // The user-space rectangle's bounding box in device space.
 Rect userToDevice(cairo_t* cr, const Rect& rect);
 
+// The bounding box of the context's clip, in device space.
+Rect deviceClipExtents(cairo_t* cr);
+
 // Whether Cairo's image backend can sample a surface pattern whose matrix (from user space to the
 // pattern's) is `userToPattern`, under the context's CTM. Pixman takes the device-to-pattern transform
 // in 16.16 fixed point; past its range Cairo 1.16 fails the draw as "out of memory" and leaves the
