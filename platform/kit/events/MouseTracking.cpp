@@ -5,6 +5,8 @@
 #include "platform/kit/app/Application.h"
 #include "platform/kit/events/Event.h"
 
+#include <optional>
+
 namespace kit {
 
 bool trackMouse(View& view, const Event& mouseDown, const std::function<void(bool highlighted)>& highlight)
@@ -20,6 +22,11 @@ bool trackMouse(View& view, const Event& mouseDown, const std::function<void(boo
         upType = EventType::otherMouseUp;
     }
     bool inside = true;
+    // Where the pointer was at the last event, on the screen.
+    std::optional<Point> pointer;
+    if (Window* window = view.window())
+        pointer = mouseDown.window() ? window->convertPointToScreen(mouseDown.locationInWindow())
+                                     : mouseDown.locationInWindow();
     if (highlight)
         highlight(true);
     for (;;) {
@@ -31,9 +38,18 @@ bool trackMouse(View& view, const Event& mouseDown, const std::function<void(boo
         Point location = event->locationInWindow();
         if (!event->window() && window)
             location = window->convertPointFromScreen(location); // a screen-wide event
-        if (window)
-            detail::setMouseLocation(window->convertPointToScreen(location));
-        bool now = view.bounds().contains(view.convertPointFrom(location, nullptr));
+        std::optional<Point> onScreen;
+        if (window) {
+            onScreen = window->convertPointToScreen(location);
+            detail::setMouseLocation(*onScreen);
+        }
+        // The pointer leaves or enters the view by moving: a view that moves (slides, is laid out
+        // anew) under a still pointer keeps what the pointer last found, so a release where the press
+        // was is a click however the view moved meanwhile.
+        bool now = onScreen && pointer && *onScreen == *pointer
+                       ? inside
+                       : view.bounds().contains(view.convertPointFrom(location, nullptr));
+        pointer = onScreen;
         if (now != inside) {
             inside = now;
             if (highlight)

@@ -11,9 +11,10 @@ namespace kit {
 // while it waits, so tracking timers run and default-mode timers wait) and returns after the release.
 //
 // `highlight` runs with true at the start, then each time the pointer leaves or re-enters the view's
-// bounds, and with false at the end. The answer is whether the release was inside; false too when the
-// loop ends without a release (nothing left that could post one, headless). The release is consumed:
-// the window does not see it.
+// bounds by moving (a view that moves under a still pointer keeps the press, or stays left), and with
+// false at the end. The answer is whether the release was inside; false too when the loop ends without
+// a release (nothing left that could post one, headless). The release is consumed: the window does not
+// see it.
 bool trackMouse(View& view, const Event& mouseDown, const std::function<void(bool highlighted)>& highlight);
 
 } // namespace kit

@@ -71,13 +71,19 @@ bool Program::waitForGone(const std::string& role, const std::string& nameOrIden
 void Program::click(const Accessible& node)
 {
     // A control still on the move (sliding into view, laid out anew) is clicked where it comes to rest,
-    // as a user aims at where it stops.
+    // as a user aims at where it stops. The places read are the program's accessibility snapshot, which
+    // it brings up to date 50 ms after a frame it painted (platform/display/AccessibleCanvas.cpp), later
+    // on a busy machine: two looks 50 ms apart can read one snapshot of a control still sliding. So the
+    // control is at rest once its place has held over three more looks (150 ms, two refreshes or more
+    // of a sliding control's snapshot while the program keeps up).
+    constexpr int kLooksAtRest = 3;
     auto rect = node.extents();
-    for (int look = 0; look < 40; ++look) {
+    for (int look = 0, still = 0; look < 40 && still < kLooksAtRest; ++look) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const auto now = node.extents();
-        if (now == rect || now.empty())
-            break; // at rest, or gone: the click goes where it was last seen
+        if (now.empty())
+            break; // gone: the click goes where it was last seen
+        still = now == rect ? still + 1 : 0;
         rect = now;
     }
     if (roadChecksOn())

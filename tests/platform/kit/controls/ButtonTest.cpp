@@ -80,6 +80,54 @@ TEST_F(ButtonTest, AClickMovesTheStateAsTheTypeSaysAndSendsTheActionOnlyForARele
     }
 }
 
+// A button that slides while it is pressed (a join control sliding into its row under the pointer):
+// the pointer leaves or enters it by moving, not by the button moving under a still pointer.
+TEST_F(ButtonTest, AButtonThatMovesUnderAStillPointerWhilePressedKeepsThePress)
+{
+    int actions = 0;
+    auto button = add(Button::withTitle("Join", [&](Control&) { ++actions; }), Rect(10, 10, 100, 30));
+    auto& queue = foundation::DispatchQueue::main();
+    // Pressed near its right end; it moves left, past the pointer, before the release at the same place.
+    auto slideThenRelease = [&](std::vector<Point> drags, Point release) {
+        button->setFrame(Rect(10, 10, 100, 30));
+        queue.async([&, drags, release] {
+            button->setFrame(Rect(-60, 10, 100, 30));
+            EXPECT_TRUE(button->isHighlighted()) << "still pressed while it moves";
+            for (Point drag : drags)
+                Application::shared().postEvent(mouse(EventType::leftMouseDragged, drag, window));
+            Application::shared().postEvent(mouse(EventType::leftMouseUp, release, window));
+        });
+        window->sendEvent(mouse(EventType::leftMouseDown, {100, 20}));
+        EXPECT_FALSE(button->isHighlighted());
+    };
+
+    slideThenRelease({}, {100, 20});
+    EXPECT_EQ(actions, 1) << "released where it was pressed, the pointer never left the button";
+
+    slideThenRelease({{100, 20}}, {100, 20});
+    EXPECT_EQ(actions, 2) << "a drag that does not move the pointer keeps the press too";
+
+    slideThenRelease({{101, 20}}, {101, 20});
+    EXPECT_EQ(actions, 2) << "a pointer that moves is judged where the button is now";
+
+    slideThenRelease({{250, 150}, {20, 20}}, {20, 20});
+    EXPECT_EQ(actions, 3) << "dragged out and back onto the button where it is now";
+
+    // Dragged out to cancel, then the button slides back under the still pointer: still cancelled.
+    button->setFrame(Rect(10, 10, 100, 30));
+    queue.async([&] {
+        Application::shared().postEvent(mouse(EventType::leftMouseDragged, {150, 20}, window));
+        queue.asyncAfter(0.05, [&] {
+            button->setFrame(Rect(60, 10, 100, 30));
+            Application::shared().postEvent(mouse(EventType::leftMouseUp, {150, 20}, window));
+        });
+    });
+    window->sendEvent(mouse(EventType::leftMouseDown, {100, 20}));
+    EXPECT_EQ(actions, 3) << "the pointer left the button; the button coming back under it is no press";
+    EXPECT_FALSE(button->isHighlighted());
+    clock.runUntilIdle();
+}
+
 TEST_F(ButtonTest, DisabledButtonsIgnoreClicksAndPerformClickAndClicksOnSubviewsReachTheButton)
 {
     int actions = 0;
