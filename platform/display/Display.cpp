@@ -366,6 +366,14 @@ bool Display::isOpen()
     return state().open;
 }
 
+std::size_t Display::partImageBytes()
+{
+    std::size_t bytes = 0;
+    for (const auto& [window, native] : state().windows)
+        bytes += native->partImageBytes();
+    return bytes;
+}
+
 void Display::activateForLaunch(const std::string& activationToken)
 {
     auto& application = kit::Application::shared();

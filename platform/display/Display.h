@@ -4,6 +4,7 @@
 // the renderer paints of it, and GTK's input comes back as kit events. GTK shares the GLib main context
 // that drives the main run loop; nothing here runs a loop of its own.
 
+#include <cstddef>
 #include <string>
 
 namespace display {
@@ -33,6 +34,11 @@ public:
     // activation token, which lets the window system allow the focus change; empty, the X server's
     // current time stands in for the event time. Main thread.
     static void activateForLaunch(const std::string& activationToken);
+
+    // What the windows hold in this process to paint repaints of a part on, in bytes: an image the size
+    // of each window repainted in part lately, let go once the window has been at rest for a few
+    // seconds. Main thread.
+    static std::size_t partImageBytes();
 
     Display() = delete;
 };

@@ -326,6 +326,8 @@ NativeWindow::~NativeWindow()
         g_source_remove(_requestTimeout);
     if (_conformTimeout)
         g_source_remove(_conformTimeout);
+    if (_partImageCheck)
+        g_source_remove(_partImageCheck);
     if (_leftOutID)
         X11Desktop::setLeftOutOfPictures(_leftOutID, false);
     if (_desktopStill)
@@ -794,6 +796,7 @@ void NativeWindow::paint(kit::Window& window)
     if (!rects.empty()) {
         accessibleCanvasPainted(_area);
         applyOpaqueShape(window, rects);
+        watchPartImage();
     }
     int width = gtk_widget_get_allocated_width(_area);
     int height = gtk_widget_get_allocated_height(_area);
@@ -1041,6 +1044,37 @@ void NativeWindow::scheduleConform(kit::Size reported)
     if (_conformTimeout)
         g_source_remove(_conformTimeout);
     _conformTimeout = g_timeout_add(kSettleMilliseconds, onConform, this);
+}
+
+// Checked every few seconds while the renderer holds its image for repaints of a part: one painted on
+// since the last check keeps it (a live picture, a running animation), a window at rest lets it go.
+// A window repainted in part once a minute (a countdown) holds it for seconds of that minute.
+constexpr unsigned kPartImageRestSeconds = 2;
+
+void NativeWindow::watchPartImage()
+{
+    if (_partImageCheck || !_renderer || !_renderer->holdsPartImage())
+        return;
+    _partRepaintsSeen = _renderer->partRepaints();
+    _partImageCheck = g_timeout_add_seconds(kPartImageRestSeconds, onPartImageCheck, this);
+}
+
+gboolean NativeWindow::onPartImageCheck(gpointer self)
+{
+    auto* native = static_cast<NativeWindow*>(self);
+    render::WindowRenderer* renderer = native->_renderer.get();
+    if (renderer && renderer->holdsPartImage() &&
+        std::exchange(native->_partRepaintsSeen, renderer->partRepaints()) != renderer->partRepaints())
+        return G_SOURCE_CONTINUE;
+    if (renderer)
+        renderer->dropPartImage();
+    native->_partImageCheck = 0;
+    return G_SOURCE_REMOVE;
+}
+
+std::size_t NativeWindow::partImageBytes() const
+{
+    return _renderer ? _renderer->partImageBytes() : 0;
 }
 
 gboolean NativeWindow::onConform(gpointer self)

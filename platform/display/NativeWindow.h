@@ -5,6 +5,7 @@
 #include "platform/kit/Geometry.h"
 #include "platform/render/OpaqueRegion.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,6 +52,8 @@ public:
     // Brings the window forward for another launch, with its token (see Display::activateForLaunch).
     void presentForLaunch(const std::string& activationToken);
     GtkWidget* widget() const { return _window; }
+    // What its renderer holds in this process to paint repaints of a part on, in bytes.
+    std::size_t partImageBytes() const;
     // The X window's id, realising the GTK window first; none off X11.
     std::optional<std::uint32_t> systemID();
     void realized();
@@ -109,6 +112,10 @@ private:
     // once the resize is over, the window is given the kit's frame.
     void scheduleConform(kit::Size reported);
     static int onConform(void* self);
+    // The renderer keeps an image the window's size for repaints of a part (a live picture, an
+    // animation); a window at rest lets it go after a while.
+    void watchPartImage();
+    static int onPartImageCheck(void* self);
     // Whether a mouse button is held now, by anyone (a resize by the window manager still runs).
     bool pointerButtonHeld() const;
 
@@ -123,6 +130,8 @@ private:
     int _requestAttempts = 0;                    // how often the request was sent
     unsigned _requestTimeout = 0;                // the GLib source that ends the wait for it
     unsigned _conformTimeout = 0;                // the GLib source that gives the window the kit's frame
+    unsigned _partImageCheck = 0;                // the GLib source that lets the part image go at rest
+    std::uint64_t _partRepaintsSeen = 0;         // the renderer's count of part repaints at its last look
     std::optional<kit::Size> _conformedFrom;     // the refused size the window was last given the kit's for
     int _paintedWidth = -1, _paintedHeight = -1; // the drawing area's size at the last paint
     std::string _appliedTitle;

@@ -103,17 +103,13 @@ GstElement* makeBin(const char* name, std::initializer_list<GstElement*> chain, 
     return bin;
 }
 
-// The camera's name is set in 24 points on a picture 640 pixels wide, and in proportion on others.
+// The camera's name is set in 24 points on a picture 640 pixels wide, and near proportion on others.
 constexpr double kNamePoints = 24;
 constexpr double kNameWidth = 640;
 
-// The name's font for a picture `width` pixels wide: whole points, so that the few sizes a camera's
-// pictures take give a few fonts. Left to scale the text itself, the overlay draws it under a scale of
-// each new width, and Cairo keeps a font with its glyphs for each.
 std::string nameFont(int width)
 {
-    const long points = std::max(1L, std::lround(kNamePoints * width / kNameWidth));
-    return "Sans " + std::to_string(points);
+    return "Sans " + std::to_string(SimulatedDevices::nameFontPoints(width));
 }
 
 GstPadProbeReturn sizeName(GstPad* pad, GstPadProbeInfo* info, gpointer)
@@ -398,6 +394,16 @@ static gboolean registerSimulatedPlugin(GstPlugin* plugin)
 }
 
 namespace media {
+
+int SimulatedDevices::nameFontPoints(int pictureWidth)
+{
+    // Steps of a factor of the square root of two, in whole points (…, 12, 17, 24, 34, 48, …): the
+    // name stays within a factor of 1.27 of its proportion, and the many widths a picture takes as the views
+    // showing it are laid out give a handful of fonts. Cairo, Pango and fontconfig keep each font the
+    // overlay used, with its glyphs and patterns, in caches that outlive the pictures.
+    const double step = std::round(2 * std::log2(std::max(pictureWidth, 1) / kNameWidth));
+    return std::max(1, int(std::lround(kNamePoints * std::exp2(step / 2))));
+}
 
 std::string_view rawValue(SimulatedDeviceDescription::Kind kind)
 {

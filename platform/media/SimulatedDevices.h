@@ -67,6 +67,9 @@ public:
     static SpeakerReport speakerReport(const std::string& uniqueID);
     static void resetSpeakerReport(const std::string& uniqueID);
 
+    // The size in points a camera writes its name in on a picture `pictureWidth` pixels wide.
+    static int nameFontPoints(int pictureWidth);
+
     // Called by the engine once GStreamer has started.
     static void registerProvider();
     // The provider's factory name.

@@ -180,6 +180,19 @@ void WindowRenderer::dropSurface()
     _pixelsWide = _pixelsHigh = 0;
 }
 
+std::size_t WindowRenderer::partImageBytes() const
+{
+    if (!_part || cairo_surface_get_type(_part.get()) != CAIRO_SURFACE_TYPE_IMAGE)
+        return 0;
+    return std::size_t(cairo_image_surface_get_stride(_part.get())) *
+           std::size_t(cairo_image_surface_get_height(_part.get()));
+}
+
+void WindowRenderer::dropPartImage()
+{
+    _part.reset();
+}
+
 std::shared_ptr<kit::BitmapImageRep> WindowRenderer::readPixels(const Rect& area) const
 {
     const Rect read = clipTo(area, surfaceBounds());
@@ -516,6 +529,7 @@ void WindowRenderer::paint(const std::vector<Rect>& rects, bool whole)
                 cairo_surface_create_similar_image(_surface, CAIRO_FORMAT_ARGB32, _pixelsWide, _pixelsHigh));
         if (cairo_surface_status(_part.get()) == CAIRO_STATUS_SUCCESS) {
             part = _part.get();
+            ++_partRepaints;
             cairo_surface_set_device_offset(part, -bounds.minX(), -bounds.minY());
         } else {
             _part.reset(); // painted where the pixels live instead

@@ -5,6 +5,8 @@
 #include "platform/kit/Geometry.h"
 #include "platform/kit/drawing/Color.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -115,6 +117,15 @@ public:
     // The bitmap as PNG.
     foundation::Data pngRepresentation() const;
 
+    // A repaint of a part of pixels kept in the window system is painted first on an image of this
+    // process as large as the window, made at the first such repaint and kept for the next. Whoever
+    // shows the window lets it go once the window has been at rest for a while (the next repaint of a
+    // part makes it again); `partRepaints` counts the repaints painted on it, to tell.
+    bool holdsPartImage() const { return _part != nullptr; }
+    std::size_t partImageBytes() const;
+    std::uint64_t partRepaints() const { return _partRepaints; }
+    void dropPartImage();
+
 private:
     // What was painted of a view, to tell what changed.
     struct Record {
@@ -158,6 +169,7 @@ private:
     _cairo_surface* _surface = nullptr; // the bitmap's, or `_kept`
     // What a repaint of a part of `_kept` is painted on first (made at the first such repaint).
     std::unique_ptr<_cairo_surface, SurfaceRelease> _part;
+    std::uint64_t _partRepaints = 0;
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     SurfaceMaker _surfaceMaker;

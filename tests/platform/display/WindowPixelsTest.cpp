@@ -137,6 +137,30 @@ TEST_F(DisplayWindowPixels, aWindowPaintedWholeKeepsNoPictureOfItInTheProcess)
     EXPECT_TRUE(near(pixel(20 + 600, 40 + 100), kit::Color(0, 0, 1, 1))) << "and only that part changes";
 }
 
+// A repaint of a part is painted on an image of the window's size in this process; a window at rest
+// lets it go, and the next repaint of a part makes it again.
+TEST_F(DisplayWindowPixels, aWindowAtRestLetsGoOfTheImageItRepaintsPartsOn)
+{
+    constexpr int kWidth = 400, kHeight = 300;
+    // The screen is 800 x 600: the window's top left lies at 20, 40 from the screen's top left.
+    window = kit::Window::make({20, 600 - 40 - kHeight, kWidth, kHeight}, kit::WindowStyleMask::borderless);
+    window->setBackgroundColor(kit::Color(0, 0, 1, 1));
+    auto panel = std::make_shared<Fill>(kit::Rect{100, 100, 100, 50}, kit::Color(1, 0, 0, 1));
+    window->contentView()->addSubview(panel);
+    window->makeKeyAndOrderFront();
+    ASSERT_TRUE(turnUntil([&] { return near(pixel(20 + 150, 40 + 175), kit::Color(1, 0, 0, 1)); }, 10s));
+    EXPECT_EQ(display::Display::partImageBytes(), 0u) << "painted whole, nothing is held for parts";
+    for (const kit::Color colour : {kit::Color(0, 1, 0, 1), kit::Color(1, 1, 0, 1)}) {
+        panel->setColour(colour);
+        EXPECT_TRUE(turnUntil([&] { return near(pixel(20 + 150, 40 + 175), colour); }, 10s))
+            << "a repaint of a part reaches the screen";
+        EXPECT_TRUE(near(pixel(20 + 300, 40 + 50), kit::Color(0, 0, 1, 1))) << "and only that part changes";
+        EXPECT_GE(display::Display::partImageBytes(), std::size_t(4) * kWidth * kHeight);
+        EXPECT_TRUE(turnUntil([] { return display::Display::partImageBytes() == 0; }, 15s))
+            << "at rest, the window lets the image go";
+    }
+}
+
 TEST_F(DisplayWindowPixels, aTranslucentWindowWithoutACompositorIsCutToWhatItPaintsSolidly)
 {
     if (gdk_screen_is_composited(gdk_screen_get_default()))

@@ -506,6 +506,22 @@ TEST_F(CaptureSessionTest, TheSimulatedCamerasNameScalesWithItsPictures)
     session->stopRunning();
 }
 
+// Whatever widths its pictures take, the camera writes its name in a handful of sizes, each within a
+// factor of 1.27 of its proportion (24 points on 640 pixels).
+TEST(SimulatedCameraName, ComesInAFewSizesNearItsProportion)
+{
+    for (const auto& [width, points] : {std::pair{640, 24}, {1280, 48}, {320, 12}, {160, 6}, {1, 1}, {0, 1}})
+        EXPECT_EQ(SimulatedDevices::nameFontPoints(width), points) << width;
+    std::set<int> sizes;
+    for (int width = 160; width <= 1920; ++width) {
+        const int points = SimulatedDevices::nameFontPoints(width);
+        const double proportion = 24.0 * width / 640;
+        EXPECT_LE(std::max(points / proportion, proportion / points), 1.27) << width << " px: " << points;
+        sizes.insert(points);
+    }
+    EXPECT_EQ(sizes, (std::set<int>{6, 8, 12, 17, 24, 34, 48, 68})) << "widths from 160 to 1920 px";
+}
+
 // A preview layer has the camera's pictures made at its own size in pixels (its bounds at its scale,
 // whole or covering them), following it as it resizes and changes its gravity.
 TEST_F(CaptureSessionTest, APreviewLayersPicturesComeAtItsSizeAndFollowIt)
