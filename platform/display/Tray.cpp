@@ -138,15 +138,11 @@ void addItems(GtkMenuShell* shell, kit::Menu& menu, std::vector<std::weak_ptr<ki
     }
 }
 
-bool sessionBusHasOwner(const char* name)
+bool sessionBusHasOwner(GDBusConnection* bus, const char* name)
 {
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (!bus)
-        return false;
     GVariant* reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
         g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
-    g_object_unref(bus);
     gboolean owned = FALSE;
     if (reply) {
         g_variant_get(reply, "(b)", &owned);
@@ -359,10 +355,12 @@ void Tray::start()
     if (_started)
         return;
     _started = true;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    _haveBus = bus != nullptr;
-    if (bus)
-        g_object_unref(bus);
+    // Held for as long as the tray runs. An indicator asks for the session bus and starts watching the
+    // tray host's name at once, and uses the bus it asked for when the host is found: with no
+    // connection left open, both waited on a new one, and the host could be found first, with no bus
+    // to register on (a GLib critical, and an item that never shows). With the process's connection
+    // open, the bus comes at the next turn of the loop, before any answer about the host.
+    _bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     kit::StatusBar::setChangeHandler([] { shared()._changed = true; });
     _changed = true;
 }
@@ -383,13 +381,13 @@ void Tray::sync()
                                      [&](const auto& entry) { return entry->item.lock() == item; });
             if (known)
                 continue;
-            if (!_haveBus) {
+            if (!_bus) {
                 static bool told = false;
                 if (!std::exchange(told, true))
                     LOG_INFO("No session bus: status items are not shown in the tray");
                 continue;
             }
-            if (!sessionBusHasOwner("org.kde.StatusNotifierWatcher"))
+            if (!sessionBusHasOwner(_bus, "org.kde.StatusNotifierWatcher"))
                 LOG_INFO("No tray host runs on this desktop; the status item shows once one starts");
             static int nextNumber = 1;
             _entries.push_back(std::make_unique<Entry>(item, nextNumber++));

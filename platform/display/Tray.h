@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+typedef struct _GDBusConnection GDBusConnection;
+
 namespace display::detail {
 
 class Tray final {
@@ -28,7 +30,8 @@ private:
     std::vector<std::unique_ptr<Entry>> _entries;
     bool _started = false;
     bool _changed = true;
-    bool _haveBus = false;
+    // The session bus, held from the start on (null without one).
+    GDBusConnection* _bus = nullptr;
 };
 
 } // namespace display::detail
