@@ -3,6 +3,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Fatal.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
 #include "platform/kit/text/PangoSupport.h"
 
 #include <fontconfig/fontconfig.h>
@@ -142,20 +143,11 @@ Font Font::systemFont(CGFloat size, FontWeight weight)
 
 std::optional<Font> Font::forFamilyList(std::string_view families, CGFloat size, FontWeight weight)
 {
-    auto trimmed = [](std::string_view entry) {
-        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t'))
-            entry.remove_prefix(1);
-        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t'))
-            entry.remove_suffix(1);
+    for (const std::string& listed : foundation::Text::components(families, ',')) {
+        std::string entry = foundation::Text::trimmingWhitespace(listed);
         if (entry.size() >= 2 && (entry.front() == '"' || entry.front() == '\'') &&
             entry.back() == entry.front())
             entry = entry.substr(1, entry.size() - 2);
-        return entry;
-    };
-    while (!families.empty()) {
-        auto comma = families.find(',');
-        std::string_view entry = trimmed(families.substr(0, comma));
-        families = comma == std::string_view::npos ? std::string_view{} : families.substr(comma + 1);
         std::string_view family;
         if (entry == "sans-serif") {
             family = kFamily;
@@ -167,7 +159,7 @@ std::optional<Font> Font::forFamilyList(std::string_view families, CGFloat size,
         if (family.empty())
             continue;
         text::requireInstalledFamily(std::string(family).c_str());
-        return Font(std::string(entry), std::string(family), weight, false, size);
+        return Font(std::move(entry), std::string(family), weight, false, size);
     }
     return std::nullopt;
 }
