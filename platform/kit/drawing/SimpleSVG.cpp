@@ -32,23 +32,6 @@ using Paint = SimpleSVGDrawing::Paint;
 using Gradient = SimpleSVGDrawing::Gradient;
 using Text = SimpleSVGDrawing::Text;
 
-// Thrown inside the parser for anything this renderer does not draw, saying what it is; `placed` once
-// the element it is in has been named.
-struct Unsupported {
-    std::string what;
-    bool placed = false;
-};
-
-// The limits of a document: far beyond the pictures here, and each is refused beyond them.
-constexpr std::size_t kLargestDocument = 4 << 20;
-constexpr std::size_t kMostElements = 10000;
-constexpr std::size_t kMostSegments = 200000;
-constexpr std::size_t kLongestText = 1000; // bytes of one text element
-constexpr std::size_t kMostText = 20000;   // bytes of all of them
-constexpr double kLargestNumber = 1e9;     // in absolute value
-constexpr double kLargestFontSize = 1000;  // in the text's own units
-constexpr std::size_t kMostStops = 256;    // of one gradient
-
 // A piece of the document, as a refusal shows it: at most 48 bytes, control characters as '?'.
 std::string shown(std::string_view text)
 {
@@ -60,6 +43,29 @@ std::string shown(std::string_view text)
         out += "…";
     return out;
 }
+
+// Thrown inside the parser for anything this renderer does not draw, saying what it is; `placed` once
+// the element it is in has been named.
+struct Unsupported {
+    std::string what;
+    bool placed = false;
+
+    // Names the attribute, with its value, that what is not drawn was found in.
+    void inAttribute(std::string_view name, std::string_view value)
+    {
+        what = fmt::format("{}=\"{}\" ({})", shown(name), shown(value), what);
+    }
+};
+
+// The limits of a document: far beyond the pictures here, and each is refused beyond them.
+constexpr std::size_t kLargestDocument = 4 << 20;
+constexpr std::size_t kMostElements = 10000;
+constexpr std::size_t kMostSegments = 200000;
+constexpr std::size_t kLongestText = 1000; // bytes of one text element
+constexpr std::size_t kMostText = 20000;   // bytes of all of them
+constexpr double kLargestNumber = 1e9;     // in absolute value
+constexpr double kLargestFontSize = 1000;  // in the text's own units
+constexpr std::size_t kMostStops = 256;    // of one gradient
 
 bool isSpace(char c)
 {
@@ -650,8 +656,7 @@ public:
                 try {
                     applyAttribute(attribute.name(), attribute.value(), style, transform, name);
                 } catch (Unsupported& unsupported) {
-                    unsupported.what = fmt::format("{}=\"{}\" ({})", shown(attribute.name()),
-                                                   shown(attribute.value()), unsupported.what);
+                    unsupported.inAttribute(attribute.name(), attribute.value());
                     throw;
                 }
             }
@@ -685,8 +690,7 @@ private:
         try {
             return parseLength(attribute.value());
         } catch (Unsupported& unsupported) {
-            unsupported.what =
-                fmt::format("{}=\"{}\" ({})", name, shown(attribute.value()), unsupported.what);
+            unsupported.inAttribute(name, attribute.value());
             throw;
         }
     }
@@ -704,7 +708,7 @@ private:
             try {
                 path.segments = parsePathData(data.value());
             } catch (Unsupported& unsupported) {
-                unsupported.what = fmt::format("d=\"{}\" ({})", shown(data.value()), unsupported.what);
+                unsupported.inAttribute("d", data.value());
                 throw;
             }
         } else if (name == "rect") {
@@ -809,9 +813,7 @@ private:
         if (!font)
             throw Unsupported{
                 fmt::format("the font family \"{}\", which names no face here", shown(style.fontFamily))};
-        text.family = font->familyName();
-        text.weight = style.fontWeight;
-        text.fontSize = style.fontSize;
+        text.font = std::move(font);
         text.anchor = style.anchor;
         Paint stroke = paint(style.stroke, style.strokeOpacity);
         if (stroke.kind != Paint::Kind::none && style.strokeWidth > 0)
@@ -1082,7 +1084,10 @@ constexpr double kLargestGlyphs = 256;
 
 void renderText(cairo_t* cr, const Text& text)
 {
-    double dx = text.fontSize, dy = 0, ex = 0, ey = text.fontSize;
+    if (!text.font)
+        return;
+    const double size = text.font->pointSize();
+    double dx = size, dy = 0, ex = 0, ey = size;
     cairo_user_to_device_distance(cr, &dx, &dy);
     cairo_user_to_device_distance(cr, &ex, &ey);
     const double deviceSize = std::max(std::hypot(dx, dy), std::hypot(ex, ey));
@@ -1096,13 +1101,9 @@ void renderText(cairo_t* cr, const Text& text)
     // One unit of the shared context is one unit of user space, so the type is laid out at its size
     // in the drawing and scales with the drawing.
     PangoLayout* layout = pango_layout_new(kit::text::sharedContext());
-    auto font =
-        kit::Font::forFamilyList(text.family, text.fontSize, static_cast<kit::FontWeight>(text.weight));
-    if (font) {
-        PangoFontDescription* description = kit::text::newFontDescription(*font);
-        pango_layout_set_font_description(layout, description);
-        pango_font_description_free(description);
-    }
+    PangoFontDescription* description = kit::text::newFontDescription(*text.font);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
     pango_layout_set_text(layout, text.content.data(), static_cast<int>(text.content.size()));
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
@@ -1189,8 +1190,8 @@ std::unique_ptr<SimpleSVGDrawing> SimpleSVGDrawing::parse(std::string_view docum
                     applyAttribute(name, value, style, transform, "g");
                 }
             } catch (Unsupported& unsupported) {
-                unsupported.what =
-                    fmt::format("<svg>: {}=\"{}\" ({})", shown(name), shown(value), unsupported.what);
+                unsupported.inAttribute(name, value);
+                unsupported.what = "<svg>: " + unsupported.what;
                 unsupported.placed = true;
                 throw;
             }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/kit/Geometry.h"
+#include "platform/kit/text/Font.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -73,9 +75,7 @@ public:
         std::string content; // UTF-8, white space collapsed as SVG's default rule says
         double x = 0, y = 0;
         double transform[6] = {1, 0, 0, 1, 0, 0};
-        std::string family; // the installed family the kit's face table names
-        int weight = 400;   // CSS weight
-        double fontSize = 16;
+        std::optional<Font> font; // the installed face the kit's table names, at the text's size
         double red = 0, green = 0, blue = 0, alpha = 1;
     };
     using Element = std::variant<Shape, Text>;
