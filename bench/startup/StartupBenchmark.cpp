@@ -16,6 +16,8 @@
 // CORVANA_BENCH_COMPARE (a Corvana of another build, started in each round beside this build's).
 // Run: cmake --preset bench && cmake --build --preset bench && build/bench/bench/startup/bench_startup
 
+#include "tests/e2e/support/Desktop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <glib.h>
@@ -34,7 +36,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -171,50 +172,7 @@ enum class Home { untouched, welcomeSeen };
 // which is the run's own.
 void endLeftovers(const fs::path& home)
 {
-    const std::string marker = "HOME=" + home.string();
-    std::vector<pid_t> left;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::FILE* environ = std::fopen((entry.path() / "environ").c_str(), "r");
-        if (!environ)
-            continue;
-        std::string variable;
-        bool ours = false;
-        for (int c; !ours && (c = std::fgetc(environ)) != EOF;) {
-            if (c != '\0') {
-                variable += char(c);
-                continue;
-            }
-            ours = variable == marker;
-            variable.clear();
-        }
-        std::fclose(environ);
-        if (ours)
-            left.push_back(pid_t(std::atol(name.c_str())));
-    }
-    for (pid_t pid : left)
-        kill(pid, SIGTERM);
-    // Gone, or a zombie waiting for whoever adopted it.
-    auto running = [](pid_t pid) {
-        std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
-        if (!stat)
-            return false;
-        char text[512] = {};
-        std::fread(text, 1, sizeof text - 1, stat);
-        std::fclose(stat);
-        const char* after = std::strrchr(text, ')');
-        return after && after[1] == ' ' && after[2] != 'Z';
-    };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (pid_t pid : left) {
-        while (running(pid) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (running(pid))
-            kill(pid, SIGKILL);
-    }
+    e2e::endProcesses(e2e::processesCarrying("HOME=" + home.string()), std::chrono::seconds(5));
 }
 
 Launch launch(const std::vector<std::string>& argv, bool askToQuit,
