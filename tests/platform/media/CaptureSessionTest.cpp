@@ -472,7 +472,7 @@ int rowsWithText(const VideoFrame& frame)
     return rows;
 }
 
-// The camera writes its name in proportion to the size its pictures are made at (in whole points).
+// The camera writes its name near proportion to the size its pictures are made at (in steps of sizes).
 TEST_F(CaptureSessionTest, TheSimulatedCamerasNameScalesWithItsPictures)
 {
     auto description = camera("cam", "#00ff00");
